@@ -1,0 +1,133 @@
+// The whole state of one engine: a game position with its record, the trial
+// moves on top of it, and everything the analysis and the thinking keep.
+// Every routine of the engine takes the Engine (or a part of it) it works on;
+// there is no other state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/types.h"
+
+namespace pebblix {
+
+// Who plays, the board and the game record.
+struct GameSettings {
+  std::string BlackPlayer = "Human";
+  std::string WhitePlayer = "Computer";
+  uint8_t BoardSize = 19;
+  uint8_t Handicap = 0;
+  // Move n at index n (1 ... 800); 255 for a pass, 0 where no move was played.
+  std::array<uint8_t, kMaxMoves + 1> MoveX{};
+  std::array<uint8_t, kMaxMoves + 1> MoveY{};
+  // Nine lines (index 1 ... 9) kept in game files and not otherwise used.
+  std::array<std::string, 10> ReservedLines{};
+};
+
+// The stones removed by captures of real moves, so that a take back can put
+// them back. Entries 1 ... kCaptureLogEntries are used; the capturing move's
+// number is kept as quotient and remainder by 20.
+inline constexpr int kCaptureLogEntries = kMaxMoves;
+struct CaptureLog {
+  int32_t count = 0;
+  std::array<uint8_t, kCaptureLogEntries + 1> moveDiv20{};
+  std::array<uint8_t, kCaptureLogEntries + 1> moveMod20{};
+  std::array<uint8_t, kCaptureLogEntries + 1> x{};
+  std::array<uint8_t, kCaptureLogEntries + 1> y{};
+  std::array<uint8_t, kCaptureLogEntries + 1> colour{};
+};
+
+// The position: stones, chains, turn, counters and the ko point.
+struct Board {
+  std::array<uint8_t, kGridCells> BoardGrid{};  // 0 empty, 1 black, 2 white, 3 border
+  std::array<ChainId, kGridCells> ChainMap{};   // chain number of each stone, 0 elsewhere
+  std::array<uint8_t, kChainSlots> ChainColour{};      // 0 = number free
+  std::array<uint16_t, kChainSlots> ChainLiberties{};  // distinct empty neighbours
+  std::array<uint16_t, kChainSlots> ChainStones{};     // stones in the chain
+
+  bool BlackToMove = true;
+  int32_t MoveNumber = 1;  // the number of the move about to be played
+  Point ChosenMove{};
+  Point LastMove{};
+  Point KoPoint{};  // the stone that captured exactly one stone with the last move
+  int32_t BlackCaptured = 0;
+  int32_t WhiteCaptured = 0;
+  int32_t TakeBackFloor = 1;
+  CaptureLog log;
+  // 19 x 19: colour of stones removed (or put back) since the window last redrew them.
+  std::array<uint8_t, kValueCells> ChangedPointGrid{};
+};
+
+// A copy of the position taken at a known good moment; see trial.h.
+struct BoardSnapshot {
+  bool BlackToMove = true;
+  Point KoPoint{};
+  std::array<uint8_t, kGridCells> BoardGrid{};
+  std::array<ChainId, kGridCells> ChainMap{};
+  std::array<uint8_t, kChainSlots> ChainColour{};
+  std::array<uint16_t, kChainSlots> ChainLiberties{};
+  std::array<uint16_t, kChainSlots> ChainStones{};
+};
+
+// One entry of the trial stack: a trial stone (column 1 ... 19), a captured
+// black stone (column + 19), a captured white stone (column + 38) or a trial
+// pass (255, 255). Stone and pass entries also keep the ko point that held
+// before the move, so that an undo restores it exactly.
+struct TrialEntry {
+  uint8_t column = 0;
+  uint8_t row = 0;
+  Point koBefore{};
+};
+
+// Room for the longest reading the budgets allow (a few hundred trial moves
+// above the callers' own) together with every stone those moves can capture.
+inline constexpr int kTrialStackEntries = 4096;
+
+struct Trial {
+  BoardSnapshot snapshot;
+  std::array<TrialEntry, kTrialStackEntries + 1> stack{};  // entries 1 ... count
+  int32_t count = 0;
+  int32_t TrialDepth = 0;  // trial moves and passes on the board above the snapshot
+};
+
+// The engine's own pseudo-random generator. With a fixed seed, reseeding
+// "from the clock" keeps the seeded sequence so a whole game replays alike.
+struct Random {
+  std::mt19937 generator{12345u};
+  bool fixedSeed = false;
+};
+
+// Receives what the engine reports while it works: the running stage and the
+// internal errors. The desktop program shows them; see stages.h.
+class EngineObserver {
+ public:
+  virtual ~EngineObserver() = default;
+  // stage 0 ... 24 names a stage (0 blanks it); 255 refreshes only the counter.
+  virtual void ShowThinkStage(uint8_t stage, int32_t trialDepth) = 0;
+  // A failed consistency check, numbered 1 ... 255; the engine carries on.
+  virtual void ReportInternalError(uint8_t number) = 0;
+};
+
+struct Engine {
+  GameSettings settings;
+  Board board;
+  Trial trial;
+  Random random;
+
+  int32_t PlayingLevel = 3;
+  int32_t ReadingBudget = 100;
+  bool ReplayActive = false;
+
+  EngineObserver* observer = nullptr;
+  // Internal errors raised while no observer was set, in order.
+  std::vector<uint8_t> internalErrors;
+};
+
+// The colour of the side to move and of its opponent.
+inline uint8_t SideToMove(const Engine& e) { return e.board.BlackToMove ? Black : White; }
+inline uint8_t OtherSide(const Engine& e) { return e.board.BlackToMove ? White : Black; }
+
+}  // namespace pebblix
