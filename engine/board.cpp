@@ -231,6 +231,15 @@ bool TwoPassesMade(const Engine& e) {
 
 bool RecordFull(const Engine& e) { return e.board.MoveNumber > kMaxMoves; }
 
+int CapturedByMove(const Engine& e, int32_t moveNumber) {
+  const CaptureLog& log = e.board.log;
+  int count = 0;
+  for (int i = 1; i <= log.count; ++i) {
+    if (log.colour[i] != 0 && log.moveDiv20[i] * 20 + log.moveMod20[i] == moveNumber) ++count;
+  }
+  return count;
+}
+
 uint8_t MoveLegality(const Engine& e, uint8_t x, uint8_t y) {
   const Board& b = e.board;
   const uint8_t own = SideToMove(e);

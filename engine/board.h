@@ -52,6 +52,10 @@ bool TwoPassesMade(const Engine& e);
 // True when the game record is full: the next stone or pass would be move 801.
 bool RecordFull(const Engine& e);
 
+// The number of stones the real move numbered moveNumber captured, from the
+// capture log (entries emptied by a take back do not count).
+int CapturedByMove(const Engine& e, int32_t moveNumber);
+
 // Whether the side to move may play on (x, y): kLegal, kOccupied, kSuicide or
 // kKoRetake. Changes nothing.
 uint8_t MoveLegality(const Engine& e, uint8_t x, uint8_t y);

@@ -93,6 +93,84 @@ struct Trial {
   int32_t TrialDepth = 0;  // trial moves and passes on the board above the snapshot
 };
 
+// Tactical reading: the stored answers and the working state of one reading.
+inline constexpr int kReadingCandidates = 100;
+inline constexpr int kAlternatives = 1000;
+struct Alternative {
+  uint8_t x = 0;
+  uint8_t y = 0;
+  int32_t depth = 0;  // TrialDepth right after the move preferred to this one
+};
+struct Reading {
+  // Two layers of 19 x 19 answers, black chains first; see CaptureResult().
+  std::array<int32_t, 2 * kValueCells> CaptureResultGrid{};
+  Point ReadingTarget{};
+  std::array<Point, kReadingCandidates> ReadingCandidates{};
+  int candidateCount = 0;
+  std::array<Alternative, kAlternatives> AttackAlternatives{};
+  std::array<Alternative, kAlternatives> DefenceAlternatives{};
+  int32_t attackCount = 0;
+  int32_t defenceCount = 0;
+  bool ReadingOverflow = false;
+};
+
+// Influence of each colour on every point (21 x 21, positive for black) and
+// the board without the stones of lost chains.
+struct Influence {
+  std::array<int8_t, kGridCells> InfluenceGrid{};
+  std::array<uint8_t, kGridCells> LiveStoneGrid{};
+};
+
+// Virtual groups (19 x 19 group numbers) and their strength, indexed by group number.
+struct Groups {
+  std::array<ChainId, kValueCells> GroupMap{};
+  std::array<uint8_t, kChainSlots> GroupColour{};
+  std::array<int32_t, kChainSlots> GroupStrength{};
+};
+
+// Areas of one colour's influence and the areas each group touches. Area
+// numbers run from 1; sized so that every area a 19 x 19 board can hold fits.
+inline constexpr int kMaxAreas = kValueCells;
+inline constexpr int kAreaSlots = kMaxAreas + 1;
+// GroupSecondArea once a third distinct own area touches the group.
+inline constexpr uint16_t kThirdArea = 0xFFFF;
+struct Areas {
+  std::array<uint16_t, kGridCells> AreaMap{};
+  std::array<int32_t, kAreaSlots> AreaSize{};
+  std::array<uint16_t, kChainSlots> GroupFirstArea{};
+  std::array<uint16_t, kChainSlots> GroupSecondArea{};
+};
+
+// Why a point received value.
+struct MoveReason {
+  uint8_t X = 0;
+  uint8_t Y = 0;
+  char Kind = 0;
+  int32_t Detail = 0;
+};
+inline constexpr int kMaxMoveReasons = 500;
+struct MoveValues {
+  std::array<int32_t, kValueCells> MoveValueGrid{};  // 19 x 19, Idx19
+  std::array<MoveReason, kMaxMoveReasons + 1> MoveReasonList{};  // entries 1 ... count
+  int32_t MoveReasonCount = 0;
+};
+
+// Working state of one thinking.
+struct Thinking {
+  std::array<int32_t, kValueCells> RandomOrderGrid{};
+  bool JosekiMoveFound = false;
+};
+
+// The opening tracker: which joseki areas the other generators leave alone.
+struct JosekiTracker {
+  std::array<uint8_t, kValueCells> JosekiAreaMask{};
+};
+
+// The result of counting: +1 black area, -1 white area, 0 neutral (19 x 19).
+struct Counting {
+  std::array<int8_t, kValueCells> TerritoryGrid{};
+};
+
 // The engine's own pseudo-random generator. With a fixed seed, reseeding
 // "from the clock" keeps the seeded sequence so a whole game replays alike.
 struct Random {
@@ -115,7 +193,18 @@ struct Engine {
   GameSettings settings;
   Board board;
   Trial trial;
+  Reading reading;
+  Influence influence;
+  Groups groups;
+  Areas areas;
+  MoveValues values;
+  Thinking thinking;
+  JosekiTracker joseki;
+  Counting counting;
   Random random;
+
+  int32_t PatternErrorCode = 0;
+  int32_t GamesSinceStart = 0;  // new games since the engine was initialised
 
   int32_t PlayingLevel = 3;
   int32_t ReadingBudget = 100;
@@ -129,5 +218,20 @@ struct Engine {
 // The colour of the side to move and of its opponent.
 inline uint8_t SideToMove(const Engine& e) { return e.board.BlackToMove ? Black : White; }
 inline uint8_t OtherSide(const Engine& e) { return e.board.BlackToMove ? White : Black; }
+
+// The stored reading answer for a chain of the given colour at (x, y).
+inline int32_t& CaptureResult(Engine& e, uint8_t colour, int x, int y) {
+  return e.reading.CaptureResultGrid[(colour - 1) * kValueCells + Idx19(x, y)];
+}
+inline int32_t CaptureResult(const Engine& e, uint8_t colour, int x, int y) {
+  return e.reading.CaptureResultGrid[(colour - 1) * kValueCells + Idx19(x, y)];
+}
+
+// A 19 x 19 value, or a 21 x 21 board cell, of the point (x, y).
+inline int32_t& MoveValue(Engine& e, int x, int y) { return e.values.MoveValueGrid[Idx19(x, y)]; }
+inline int8_t InfluenceAt(const Engine& e, int x, int y) {
+  return e.influence.InfluenceGrid[Idx21(x, y)];
+}
+inline ChainId GroupAt(const Engine& e, int x, int y) { return e.groups.GroupMap[Idx19(x, y)]; }
 
 }  // namespace pebblix
