@@ -23,7 +23,9 @@ void RenumberChain(Engine& e, ChainId from, ChainId to) {
   }
 }
 
-bool IsStone(uint8_t v) { return v == Black || v == White; }
+bool IsStone(uint8_t v) {
+  return v == Black || v == White;
+}
 
 }  // namespace
 
@@ -219,9 +221,13 @@ void RecordMove(Engine& e, uint8_t x, uint8_t y) {
   e.settings.MoveY[m] = y;
 }
 
-void SwitchTurn(Engine& e) { e.board.BlackToMove = !e.board.BlackToMove; }
+void SwitchTurn(Engine& e) {
+  e.board.BlackToMove = !e.board.BlackToMove;
+}
 
-void AdvanceMoveNumber(Engine& e) { ++e.board.MoveNumber; }
+void AdvanceMoveNumber(Engine& e) {
+  ++e.board.MoveNumber;
+}
 
 bool TwoPassesMade(const Engine& e) {
   const int32_t m = e.board.MoveNumber;
@@ -229,7 +235,9 @@ bool TwoPassesMade(const Engine& e) {
   return e.settings.MoveX[m - 1] == 255 && e.settings.MoveX[m - 2] == 255;
 }
 
-bool RecordFull(const Engine& e) { return e.board.MoveNumber > kMaxMoves; }
+bool RecordFull(const Engine& e) {
+  return e.board.MoveNumber > kMaxMoves;
+}
 
 int CapturedByMove(const Engine& e, int32_t moveNumber) {
   const CaptureLog& log = e.board.log;

@@ -42,8 +42,8 @@ struct CaptureLog {
 
 // The position: stones, chains, turn, counters and the ko point.
 struct Board {
-  std::array<uint8_t, kGridCells> BoardGrid{};  // 0 empty, 1 black, 2 white, 3 border
-  std::array<ChainId, kGridCells> ChainMap{};   // chain number of each stone, 0 elsewhere
+  std::array<uint8_t, kGridCells> BoardGrid{};         // 0 empty, 1 black, 2 white, 3 border
+  std::array<ChainId, kGridCells> ChainMap{};          // chain number of each stone, 0 elsewhere
   std::array<uint8_t, kChainSlots> ChainColour{};      // 0 = number free
   std::array<uint16_t, kChainSlots> ChainLiberties{};  // distinct empty neighbours
   std::array<uint16_t, kChainSlots> ChainStones{};     // stones in the chain
@@ -150,7 +150,7 @@ struct MoveReason {
 };
 inline constexpr int kMaxMoveReasons = 500;
 struct MoveValues {
-  std::array<int32_t, kValueCells> MoveValueGrid{};  // 19 x 19, Idx19
+  std::array<int32_t, kValueCells> MoveValueGrid{};              // 19 x 19, Idx19
   std::array<MoveReason, kMaxMoveReasons + 1> MoveReasonList{};  // entries 1 ... count
   int32_t MoveReasonCount = 0;
 };
@@ -204,7 +204,8 @@ struct Engine {
   Random random;
 
   int32_t PatternErrorCode = 0;
-  int32_t GamesSinceStart = 0;  // new games since the engine was initialised
+  bool ShowReasonCodes = false;  // explanations show the reason codes too (debug option)
+  int32_t GamesSinceStart = 0;   // new games since the engine was initialised
 
   int32_t PlayingLevel = 3;
   int32_t ReadingBudget = 100;
@@ -216,8 +217,12 @@ struct Engine {
 };
 
 // The colour of the side to move and of its opponent.
-inline uint8_t SideToMove(const Engine& e) { return e.board.BlackToMove ? Black : White; }
-inline uint8_t OtherSide(const Engine& e) { return e.board.BlackToMove ? White : Black; }
+inline uint8_t SideToMove(const Engine& e) {
+  return e.board.BlackToMove ? Black : White;
+}
+inline uint8_t OtherSide(const Engine& e) {
+  return e.board.BlackToMove ? White : Black;
+}
 
 // The stored reading answer for a chain of the given colour at (x, y).
 inline int32_t& CaptureResult(Engine& e, uint8_t colour, int x, int y) {
@@ -228,10 +233,14 @@ inline int32_t CaptureResult(const Engine& e, uint8_t colour, int x, int y) {
 }
 
 // A 19 x 19 value, or a 21 x 21 board cell, of the point (x, y).
-inline int32_t& MoveValue(Engine& e, int x, int y) { return e.values.MoveValueGrid[Idx19(x, y)]; }
+inline int32_t& MoveValue(Engine& e, int x, int y) {
+  return e.values.MoveValueGrid[Idx19(x, y)];
+}
 inline int8_t InfluenceAt(const Engine& e, int x, int y) {
   return e.influence.InfluenceGrid[Idx21(x, y)];
 }
-inline ChainId GroupAt(const Engine& e, int x, int y) { return e.groups.GroupMap[Idx19(x, y)]; }
+inline ChainId GroupAt(const Engine& e, int x, int y) {
+  return e.groups.GroupMap[Idx19(x, y)];
+}
 
 }  // namespace pebblix

@@ -63,12 +63,24 @@ void NewGame(Engine& e) {
 
 void SetReadingBudget(Engine& e) {
   switch (e.PlayingLevel) {
-    case 1: e.ReadingBudget = 20; break;
-    case 2: e.ReadingBudget = 50; break;
-    case 3: e.ReadingBudget = 100; break;
-    case 4: e.ReadingBudget = 200; break;
-    case 5: e.ReadingBudget = 300; break;
-    default: e.ReadingBudget = 50; break;
+    case 1:
+      e.ReadingBudget = 20;
+      break;
+    case 2:
+      e.ReadingBudget = 50;
+      break;
+    case 3:
+      e.ReadingBudget = 100;
+      break;
+    case 4:
+      e.ReadingBudget = 200;
+      break;
+    case 5:
+      e.ReadingBudget = 300;
+      break;
+    default:
+      e.ReadingBudget = 50;
+      break;
   }
 }
 

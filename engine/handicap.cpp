@@ -20,10 +20,17 @@ const char* const kDigitStrings[10] = {
 std::vector<Point> HandicapPoints(Engine& e, int h) {
   int low = 3, mid = 5, high = 7;
   switch (e.settings.BoardSize) {
-    case 9: break;
-    case 13: low = 3, mid = 7, high = 11; break;
-    case 19: low = 4, mid = 10, high = 16; break;
-    default: ReportInternalError(e, 31); break;
+    case 9:
+      break;
+    case 13:
+      low = 3, mid = 7, high = 11;
+      break;
+    case 19:
+      low = 4, mid = 10, high = 16;
+      break;
+    default:
+      ReportInternalError(e, 31);
+      break;
   }
   std::vector<Point> points;
   if (h < 2 || h > 9) return points;

@@ -3,7 +3,11 @@
 namespace pebblix {
 
 // Placeholder until the influence is written.
-void AnalyseInfluence(Engine& e) { ClearInfluence(e); }
-void ClearInfluence(Engine& e) { e.influence.InfluenceGrid.fill(0); }
+void AnalyseInfluence(Engine& e) {
+  ClearInfluence(e);
+}
+void ClearInfluence(Engine& e) {
+  e.influence.InfluenceGrid.fill(0);
+}
 
 }  // namespace pebblix

@@ -6,6 +6,8 @@ namespace pebblix {
 void AnalyseLifeDeath(Engine& e) {
   e.areas = Areas{};
 }
-std::string GroupStrengthWords(const Engine&, ChainId, Language) { return ""; }
+std::string GroupStrengthWords(const Engine&, ChainId, Language) {
+  return "";
+}
 
 }  // namespace pebblix

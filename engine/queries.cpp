@@ -6,7 +6,9 @@ namespace pebblix {
 
 namespace {
 
-bool IsStone(uint8_t v) { return v == Black || v == White; }
+bool IsStone(uint8_t v) {
+  return v == Black || v == White;
+}
 
 bool Contains(const ChainId* list, int count, ChainId c) {
   for (int i = 0; i < count; ++i) {

@@ -9,8 +9,12 @@ int32_t ReadCapture(Engine& e, ChainId, uint8_t, uint8_t, bool, bool) {
   RestoreSnapshot(e);
   return kSafe;
 }
-void AnalyseCaptures(Engine& e) { ClearCaptureResults(e); }
-void ClearCaptureResults(Engine& e) { e.reading.CaptureResultGrid.fill(0); }
+void AnalyseCaptures(Engine& e) {
+  ClearCaptureResults(e);
+}
+void ClearCaptureResults(Engine& e) {
+  e.reading.CaptureResultGrid.fill(0);
+}
 bool ChainCanEscape(Engine& e, uint8_t, uint8_t) {
   RestoreSnapshot(e);
   return true;

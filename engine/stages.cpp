@@ -34,7 +34,8 @@ const Text ThinkStageNames[kThinkStageCount] = {
 
 namespace {
 constexpr Text kErrorLine1{"Internal error ", "Interne error "};
-constexpr Text kErrorLine2{"Pebblix will try to continue.", "Pebblix zal proberen verder te spelen."};
+constexpr Text kErrorLine2{"Pebblix will try to continue.",
+                           "Pebblix zal proberen verder te spelen."};
 constexpr Text kErrorCaption{"Warning", "Let op!"};
 }  // namespace
 
@@ -61,6 +62,8 @@ std::string InternalErrorMessage(uint8_t number, Language lang) {
          Pick(kErrorLine2, lang);
 }
 
-const char* InternalErrorCaption(Language lang) { return Pick(kErrorCaption, lang); }
+const char* InternalErrorCaption(Language lang) {
+  return Pick(kErrorCaption, lang);
+}
 
 }  // namespace pebblix

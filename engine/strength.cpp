@@ -3,6 +3,8 @@
 namespace pebblix {
 
 // Placeholder until the strength is written.
-void AnalyseStrength(Engine& e) { e.groups.GroupStrength.fill(-1); }
+void AnalyseStrength(Engine& e) {
+  e.groups.GroupStrength.fill(-1);
+}
 
 }  // namespace pebblix

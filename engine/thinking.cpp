@@ -2,7 +2,13 @@
 
 #include <cstdlib>
 
+#include "engine/atari_moves.h"
 #include "engine/board.h"
+#include "engine/dead_group_moves.h"
+#include "engine/group_moves.h"
+#include "engine/influence_moves.h"
+#include "engine/liberty_moves.h"
+#include "engine/local_moves.h"
 #include "engine/move_values.h"
 #include "engine/random.h"
 #include "engine/reading.h"
@@ -16,17 +22,23 @@ namespace {
 // The generator stages, in the order the thinking runs them. Each one adds
 // value and reasons to MoveValueGrid and undoes its trial moves.
 void JosekiStage(Engine&) {}
-void AtariStage(Engine&) {}
-void TwoLibertiesStage(Engine&) {}
-void ThreeLibertiesStage(Engine&) {}
-void InfluenceMovesStage(Engine&) {}
+void AtariStage(Engine& e) {
+  OpponentAtariMoves(e);
+  OwnAtariMoves(e);
+}
+void TwoLibertiesStage(Engine& e) {
+  OpponentTwoLibertyMoves(e);
+  OwnTwoLibertyMoves(e);
+}
+void ThreeLibertiesStage(Engine& e) {
+  OpponentThreeLibertyMoves(e);
+  OwnThreeLibertyMoves(e);
+}
 void ShapeStage(Engine&) {}
-void VirtualGroupsStage(Engine&) {}
-void DeadGroupsStage(Engine&) {}
-void LocalMovesStage(Engine&) {}
-void DameStage(Engine&) {}
 
-bool OnFirstLine(Point p, int n) { return p.x == 1 || p.y == 1 || p.x == n || p.y == n; }
+bool OnFirstLine(Point p, int n) {
+  return p.x == 1 || p.y == 1 || p.x == n || p.y == n;
+}
 
 }  // namespace
 
@@ -46,19 +58,19 @@ void ChooseComputerMove(Engine& e) {
   ShowThinkStage(e, kStageThreeLiberties);
   ThreeLibertiesStage(e);
   ShowThinkStage(e, kStageInfluence);
-  if (!e.thinking.JosekiMoveFound) InfluenceMovesStage(e);
+  if (!e.thinking.JosekiMoveFound) InfluenceMoves(e);
   ShapeStage(e);
   ShowThinkStage(e, kStageVirtualGroups);
-  VirtualGroupsStage(e);
+  VirtualGroupMoves(e);
   ShowThinkStage(e, kStageDeadGroups);
-  DeadGroupsStage(e);
+  DeadGroupMoves(e);
   if (e.PlayingLevel == 4 || e.PlayingLevel == 5) {
     ShowThinkStage(e, kStageLocalMoves);
-    LocalMovesStage(e);
+    LocalMoves(e);
   }
   if (BestMove(e) <= 0) {
     ShowThinkStage(e, kStageDame);
-    DameStage(e);
+    DameMoves(e);
   }
   if (BestMove(e) <= 0) {
     ShowThinkStage(e, kStageRandom);

@@ -2,7 +2,9 @@
 
 namespace pebblix {
 
-char ColumnLetter(int x) { return static_cast<char>(x <= 9 ? 'A' + x - 1 : 'A' + x); }
+char ColumnLetter(int x) {
+  return static_cast<char>(x <= 9 ? 'A' + x - 1 : 'A' + x);
+}
 
 std::string PointName(Point p, int boardSize, Language lang) {
   if (p.IsPass()) return lang == Language::Dutch ? "PAS" : "PASS";

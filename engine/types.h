@@ -21,7 +21,9 @@ inline constexpr uint8_t White = 2;
 inline constexpr uint8_t Border = 3;
 
 // The other colour of a stone colour (1 <-> 2).
-constexpr uint8_t Opponent(uint8_t colour) { return static_cast<uint8_t>(3 - colour); }
+constexpr uint8_t Opponent(uint8_t colour) {
+  return static_cast<uint8_t>(3 - colour);
+}
 
 // A point on the board: column x from the left, row y from the top, both 1-based.
 // (255, 255) is a pass, (0, 0) no point.
@@ -37,9 +39,13 @@ inline constexpr Point kPass{255, 255};
 inline constexpr Point kNoPoint{0, 0};
 
 // Index of (x, y) in a 21 x 21 board-shaped array.
-constexpr int Idx21(int x, int y) { return x * kStride + y; }
+constexpr int Idx21(int x, int y) {
+  return x * kStride + y;
+}
 // Index of (x, y) in a 19 x 19 value-shaped array.
-constexpr int Idx19(int x, int y) { return (x - 1) * kMaxBoardSize + (y - 1); }
+constexpr int Idx19(int x, int y) {
+  return (x - 1) * kMaxBoardSize + (y - 1);
+}
 
 // Steps of the eight directions, indexed 1 to 8: left, above, right, below,
 // then upper left, upper right, lower right, lower left. Index 0 is unused.

@@ -3,7 +3,9 @@
 namespace pebblix {
 
 // Placeholder until the virtual groups are written.
-void AnalyseVirtualGroups(Engine& e) { InitGroups(e); }
+void AnalyseVirtualGroups(Engine& e) {
+  InitGroups(e);
+}
 void InitGroups(Engine& e) {
   const int n = e.settings.BoardSize;
   for (int x = 1; x <= n; ++x) {

@@ -1,8 +1,9 @@
 #include "tools/gtp_client.h"
 
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 namespace pebblix {
 
@@ -48,7 +49,9 @@ GtpClient::GtpClient(const std::vector<std::string>& argv) {
   fromChild_ = out[0];
 }
 
-GtpClient::~GtpClient() { Close(); }
+GtpClient::~GtpClient() {
+  Close();
+}
 
 int GtpClient::Close() {
   if (pid_ <= 0) return -1;
@@ -123,6 +126,8 @@ std::vector<GtpClient::Reply> GtpClient::SendAll(const std::vector<std::string>&
   return replies;
 }
 
-GtpClient::Reply GtpClient::Send(const std::string& command) { return SendRaw(command + "\n"); }
+GtpClient::Reply GtpClient::Send(const std::string& command) {
+  return SendRaw(command + "\n");
+}
 
 }  // namespace pebblix

@@ -2,9 +2,10 @@
 // (GNU Go), pebblix-gtp itself, or any engine a match driver starts.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace pebblix {
@@ -25,9 +26,9 @@ class GtpClient {
   bool Running() const { return pid_ > 0; }
 
   struct Reply {
-    bool ok = false;    // "=" rather than "?"
-    std::string text;   // the response without "= " / "? ", its empty line removed
-    bool ended = false; // the program closed its output before answering
+    bool ok = false;     // "=" rather than "?"
+    std::string text;    // the response without "= " / "? ", its empty line removed
+    bool ended = false;  // the program closed its output before answering
   };
   // Sends one command line and reads the whole response.
   Reply Send(const std::string& command);

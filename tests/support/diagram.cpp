@@ -75,7 +75,8 @@ std::string CheckConsistency(const Engine& e) {
         err << "stone " << x << "," << y << " has no chain\n";
         continue;
       }
-      if (b.ChainColour[c] != v) err << "chain " << c << " colour differs at " << x << "," << y << "\n";
+      if (b.ChainColour[c] != v)
+        err << "chain " << c << " colour differs at " << x << "," << y << "\n";
       ++stones[c];
       for (int d = 1; d <= 4; ++d) {
         const int j = Idx21(x + DirX[d], y + DirY[d]);
@@ -110,7 +111,8 @@ std::string CheckConsistency(const Engine& e) {
     }
     if (stones[c] == 0) err << "chain " << c << " in use without stones\n";
     if (b.ChainStones[c] != stones[c]) {
-      err << "chain " << c << " counts " << b.ChainStones[c] << " stones, has " << stones[c] << "\n";
+      err << "chain " << c << " counts " << b.ChainStones[c] << " stones, has " << stones[c]
+          << "\n";
     }
     if (b.ChainLiberties[c] != libs[c]) {
       err << "chain " << c << " counts " << b.ChainLiberties[c] << " liberties, has " << libs[c]
