@@ -56,6 +56,7 @@ void PlaceHandicapStones(Engine& e, int h, const HandicapListener& listener) {
     if (MoveLegality(e, p.x, p.y) == kLegal) {
       if (listener.beforeStone) listener.beforeStone(p, e.board.MoveNumber);
       PlayHumanMove(e, p.x, p.y);
+      if (listener.afterStone) listener.afterStone(p);
     }
     if (i + 1 < points.size()) {
       RecordJosekiMove(e, -1, -1);

@@ -14,10 +14,11 @@ namespace pebblix {
 std::vector<Point> HandicapPoints(Engine& e, int h);
 
 // Called around each handicap stone so that a window can follow: before the
-// stone is played (with its move number), and for white's empty turn after
-// every stone but the last (with that turn's move number).
+// stone is played (with its move number), after it was played, and for
+// white's empty turn after every stone but the last (with that turn's move number).
 struct HandicapListener {
   std::function<void(Point, int32_t)> beforeStone;
+  std::function<void(Point)> afterStone;
   std::function<void(int32_t)> emptyTurn;
 };
 

@@ -1,0 +1,284 @@
+#include "game/game_flow.h"
+
+#include <cstdlib>
+
+#include "engine/board.h"
+#include "engine/counting.h"
+#include "engine/entry_points.h"
+#include "engine/handicap.h"
+#include "engine/joseki.h"
+#include "engine/move_values.h"
+
+namespace pebblix {
+
+namespace {
+
+constexpr Text kNewGameQuestion{"Would you like to start a new game?",
+                                "Wilt u met een nieuwe partij beginnen?"};
+constexpr Text kNewGameCaption{"New game?", "Nieuwe partij?"};
+constexpr Text kComputerPasses{"The computer passes!", "De computer past!"};
+constexpr Text kPassCaption{"Pass", "Pas"};
+constexpr Text kTwoPasses{
+    "Two or more consecutive passes have been made. Your game is probably finished.",
+    "Er is twee of meer keren achter elkaar gepast. Waarschijnlijk is de partij afgelopen."};
+constexpr Text kTwoPassesCaption{"Game finished?", "Partij afgelopen?"};
+constexpr Text kPassName{"PASS", "PAS"};
+constexpr Text kRecordFull{
+    "The game record is full: a game can hold 800 moves, so no more moves can be played.",
+    "De partijnotatie is vol: een partij kan 800 zetten bevatten, er kunnen geen zetten meer "
+    "gespeeld worden."};
+constexpr Text kRecordFullCaption{"Game record full", "Partijnotatie vol"};
+constexpr Text kBlackLeads{"Black leads by ", "Zwart staat voor met "};
+constexpr Text kWhiteLeads{"White leads by ", "Wit staat voor met "};
+constexpr Text kPoint{" point.", " punt."};
+constexpr Text kPoints{" points.", " punten."};
+constexpr Text kJigo{"The game is equal (jigo).", "Het staat gelijk (jigo)."};
+constexpr Text kCaptionVs{" (B) vs ", " (Z) - "};
+
+constexpr const char* kComputer = "Computer";
+
+}  // namespace
+
+QString ScoreText(int s, Language lang) {
+  if (s == 0) return Pick(kJigo, lang);
+  const Text& who = s > 0 ? kBlackLeads : kWhiteLeads;
+  const Text& unit = std::abs(s) == 1 ? kPoint : kPoints;
+  return QString(Pick(who, lang)) + QString::number(std::abs(s)) + Pick(unit, lang);
+}
+
+GameFlow::GameFlow(Engine& engine, Language lang) : engine_(engine), lang_(lang) {}
+
+QString GameFlow::PassText() const {
+  return Pick(kPassName, lang_);
+}
+
+bool GameFlow::IsComputer(uint8_t colour) const {
+  const std::string& player =
+      colour == Black ? engine_.settings.BlackPlayer : engine_.settings.WhitePlayer;
+  return player == kComputer;
+}
+
+bool GameFlow::ComputerToMove() const {
+  return IsComputer(SideToMove(engine_));
+}
+
+QString GameFlow::BoardCaption() const {
+  return QString::fromStdString(engine_.settings.BlackPlayer) + Pick(kCaptionVs, lang_) +
+         QString::fromStdString(engine_.settings.WhitePlayer) + " (W)";
+}
+
+void GameFlow::ShowRecordFull() {
+  prompter_->Inform(Pick(kRecordFull, lang_), Pick(kRecordFullCaption, lang_));
+}
+
+void GameFlow::NewGameCommand(bool confirm) {
+  if (confirm &&
+      !prompter_->AskYesNo(Pick(kNewGameQuestion, lang_), Pick(kNewGameCaption, lang_))) {
+    return;
+  }
+  NewGame(engine_);
+  ++engine_.GamesSinceStart;
+  if (ShowGameCount) board_->SetCaption("Board. apsps:" + QString::number(engine_.GamesSinceStart));
+  ResetJosekiTracker(engine_);
+  board_->HideMarker();
+  board_->RepaintBoard();
+  info_->ShowGameInformation();
+  record_->StartGameRecord();
+  if (engine_.settings.Handicap > 1) PlaceHandicapStones(engine_.settings.Handicap);
+  Analyse(engine_);
+}
+
+void GameFlow::HumanMoveCommand(int x, int y) {
+  if (x == -1) return;
+  const auto px = static_cast<uint8_t>(x);
+  const auto py = static_cast<uint8_t>(y);
+  const uint8_t code = MoveLegality(engine_, px, py);
+  if (code != kLegal) {
+    prompter_->ShowIllegalMove(code);
+    return;
+  }
+  if (RecordFull(engine_)) {
+    ShowRecordFull();
+    return;
+  }
+  prompter_->SetBusy(true);
+  board_->DrawStone(x, y, false, true, engine_.board.BlackToMove);
+  record_->AddMoveToRecord(x, y, engine_.board.MoveNumber);
+  PlayHumanMove(engine_, px, py);
+  EraseCapturedStones();
+  info_->ShowTurn();
+  info_->ShowMoveNumber();
+  info_->ShowLastMove(x, y);
+  info_->ShowPrisoners();
+  board_->DrawOverlay();
+  moveInfo_->Update_PuntInfo(0, 0);
+  prompter_->SetBusy(false);
+}
+
+void GameFlow::ShowComputerMove(int x, int y) {
+  board_->DrawStone(x, y, false, true, !engine_.board.BlackToMove);
+  EraseCapturedStones();
+  record_->AddMoveToRecord(x, y, engine_.board.MoveNumber - 1);
+  info_->ShowLastMove(x, y);
+  info_->ShowTurn();
+  info_->ShowMoveNumber();
+  info_->ShowPrisoners();
+  board_->DrawOverlay();
+  moveInfo_->Update_PuntInfo(x, y);
+}
+
+void GameFlow::ComputerPassCommand() {
+  if (ComputerPass(engine_) == MoveStatus::kRecordFull) {
+    ShowRecordFull();
+    return;
+  }
+  info_->ShowTurn();
+  info_->ShowMoveNumber();
+  info_->ShowLastMove(0, 0, PassText());
+  record_->AddMoveToRecord(255, 255, engine_.board.MoveNumber - 1);
+  board_->HideMarker();
+  moveInfo_->Update_PuntInfo(0, 0);
+  if (!DemoMode) prompter_->Inform(Pick(kComputerPasses, lang_), Pick(kPassCaption, lang_));
+  if (TwoPassesMade(engine_)) {
+    if (DemoMode) {
+      NewGameCommand(false);
+    } else {
+      prompter_->Inform(Pick(kTwoPasses, lang_), Pick(kTwoPassesCaption, lang_));
+    }
+  }
+}
+
+void GameFlow::HumanPassCommand() {
+  if (HumanPass(engine_) == MoveStatus::kRecordFull) {
+    ShowRecordFull();
+    return;
+  }
+  info_->ShowTurn();
+  info_->ShowMoveNumber();
+  info_->ShowLastMove(0, 0, PassText());
+  record_->AddMoveToRecord(255, 255, engine_.board.MoveNumber - 1);
+  moveInfo_->Update_PuntInfo(0, 0);
+  board_->HideMarker();
+}
+
+void GameFlow::TakeBackCommand() {
+  prompter_->SetBusy(true);
+  const bool lastByComputer = IsComputer(OtherSide(engine_));
+  const int steps = engine_.ReplayActive || !lastByComputer ? 1 : 2;
+  const int n = engine_.settings.BoardSize;
+  for (int step = 0; step < steps; ++step) {
+    const TakeBack t = TakeBackMove(engine_);
+    if (!t.done) continue;
+    ClearMoveReasons(engine_);
+    InitMoveValues(engine_);
+    if (t.taken.IsPass()) {
+      info_->ShowLastMove(0, 0, PassText());
+    } else {
+      board_->DrawEmptyPoint(t.taken.x, t.taken.y);
+      const bool lastOnBoard = t.last.x >= 1 && t.last.x <= n;
+      if (lastOnBoard) {
+        board_->DrawStone(t.last.x, t.last.y, true, true, false);
+        info_->ShowLastMove(t.last.x, t.last.y);
+      } else {
+        // No stone to mark: the marker would be left on the emptied point.
+        board_->HideMarker();
+        info_->ShowLastMove(0, 0, t.last.IsPass() ? PassText() : QString("---"));
+      }
+      for (int x = 1; x <= n; ++x) {
+        for (int y = 1; y <= n; ++y) {
+          uint8_t& mark = engine_.board.ChangedPointGrid[Idx19(x, y)];
+          if (mark == 0) continue;
+          info_->ShowPrisoners();
+          board_->DrawStone(x, y, false, false, mark == Black);
+          mark = 0;
+        }
+      }
+    }
+    info_->ShowTurn();
+    info_->ShowMoveNumber();
+    record_->RemoveMoveFromRecord(engine_.board.MoveNumber);
+  }
+  if (!engine_.ReplayActive) Analyse(engine_);
+  board_->DrawOverlay();
+  moveInfo_->Update_PuntInfo(0, 0);
+  prompter_->SetBusy(false);
+}
+
+void GameFlow::PlaceHandicapStones(int h) {
+  HandicapListener listener;
+  listener.beforeStone = [this](Point p, int32_t moveNumber) {
+    prompter_->SetBusy(true);
+    board_->DrawStone(p.x, p.y, false, true, true);
+    record_->AddMoveToRecord(p.x, p.y, moveNumber);
+  };
+  listener.afterStone = [this](Point p) {
+    EraseCapturedStones();
+    info_->ShowTurn();
+    info_->ShowMoveNumber();
+    info_->ShowLastMove(p.x, p.y);
+    info_->ShowPrisoners();
+    board_->DrawOverlay();
+    moveInfo_->Update_PuntInfo(0, 0);
+    prompter_->SetBusy(false);
+  };
+  listener.emptyTurn = [this](int32_t moveNumber) {
+    record_->AddMoveToRecord(254, 254, moveNumber);
+  };
+  pebblix::PlaceHandicapStones(engine_, h, listener);
+}
+
+void GameFlow::EraseCapturedStones() {
+  const int n = engine_.settings.BoardSize;
+  for (int x = 1; x <= n; ++x) {
+    for (int y = 1; y <= n; ++y) {
+      uint8_t& mark = engine_.board.ChangedPointGrid[Idx19(x, y)];
+      if (mark == 0) continue;
+      mark = 0;
+      board_->DrawEmptyPoint(x, y);
+    }
+  }
+}
+
+void GameFlow::CountCommand() {
+  const CountResult count = CountTerritory(engine_);
+  CountingShown = true;
+  board_->RepaintBoard();
+  prompter_->ShowScore(count, ScoreText(count.score, lang_));
+  CountingShown = false;
+  board_->RepaintBoard();
+}
+
+void GameFlow::ComputerMoveCommand() {
+  prompter_->SetBusy(true);
+  const ComputerMove m = PlayComputerMove(engine_);
+  if (m.status == MoveStatus::kRecordFull) {
+    prompter_->SetBusy(false);
+    ShowRecordFull();
+    return;
+  }
+  if (m.move.IsPass()) {
+    ComputerPassCommand();
+  } else {
+    ShowComputerMove(m.move.x, m.move.y);
+  }
+  prompter_->SetBusy(false);
+}
+
+void GameFlow::TimerTick() {
+  if (engine_.ReplayActive || !ComputerToMove()) return;
+  if (IsComputer(Black) && IsComputer(White) && WaitForKey) return;
+  if (RecordFull(engine_)) return;  // the game record is full: nothing more to play
+  if (GameBackup && saveBackup) saveBackup();
+  ComputerMoveCommand();
+}
+
+void GameFlow::LeftClick(int x, int y) {
+  if (engine_.ReplayActive) return;
+  if (ComputerToMove()) {
+    ComputerMoveCommand();
+  } else {
+    HumanMoveCommand(x, y);
+  }
+}
+
+}  // namespace pebblix

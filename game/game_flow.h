@@ -1,0 +1,90 @@
+// The commands of a game: new game, handicap, human and computer moves,
+// passes, take back and counting. Each calls the engine's entry points and
+// then brings the windows up to date through the views of game/views.h.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "engine/engine.h"
+#include "game/views.h"
+
+namespace pebblix {
+
+// The result line of the score dialog for the score s (black minus white).
+QString ScoreText(int s, Language lang);
+
+class GameFlow {
+ public:
+  GameFlow(Engine& engine, Language lang);
+
+  Engine& engine() { return engine_; }
+  Language language() const { return lang_; }
+
+  // The windows; nullptr stands for a window that is not open.
+  void SetBoard(BoardView* v) { board_ = v ? v : &noBoard_; }
+  void SetGameInfo(GameInfoView* v) { info_ = v ? v : &noInfo_; }
+  void SetGameRecord(GameRecordView* v) { record_ = v ? v : &noRecord_; }
+  void SetMoveInfo(MoveInfoView* v) { moveInfo_ = v ? v : &noMoveInfo_; }
+  void SetPrompter(Prompter* v) { prompter_ = v ? v : &noPrompter_; }
+
+  // Asks first when confirm is set; then a new game with its handicap stones.
+  void NewGameCommand(bool confirm);
+  // Plays the human's move on (x, y) after the legality test; x = -1 does nothing.
+  void HumanMoveCommand(int x, int y);
+  // Shows the stone the computer just played on (x, y).
+  void ShowComputerMove(int x, int y);
+  // Records the computer's pass and tells the user; notices two passes in a row.
+  void ComputerPassCommand();
+  void HumanPassCommand();
+  // Takes back one move, or two against the computer so the human is to move again.
+  void TakeBackCommand();
+  // Places h handicap stones as black moves with white's empty turns between.
+  void PlaceHandicapStones(int h);
+  // Redraws the points of captured stones as empty intersections.
+  void EraseCapturedStones();
+  // Counts the position by area and shows the score dialog.
+  void CountCommand();
+
+  // Lets the computer think and play its move (or pass) and shows it.
+  void ComputerMoveCommand();
+  // The board window's timer: the computer moves when it is to move, unless
+  // both players are the computer and WaitForKey is set.
+  void TimerTick();
+  // A left click on the board at (column, row), -1 when off the board.
+  void LeftClick(int x, int y);
+
+  // Whether the side to move (or the given colour) is played by the computer.
+  bool ComputerToMove() const;
+  bool IsComputer(uint8_t colour) const;
+
+  // The board window's caption from the players.
+  QString BoardCaption() const;
+
+  bool CountingShown = false;
+  bool DemoMode = false;
+  bool ShowGameCount = false;
+  bool WaitForKey = true;
+  bool GameBackup = false;
+  // Saves the backup game before a timer-driven computer move (set by the windows).
+  std::function<void()> saveBackup;
+
+ private:
+  void ShowRecordFull();
+  QString PassText() const;
+
+  Engine& engine_;
+  Language lang_;
+  BoardView noBoard_;
+  GameInfoView noInfo_;
+  GameRecordView noRecord_;
+  MoveInfoView noMoveInfo_;
+  Prompter noPrompter_;
+  BoardView* board_ = &noBoard_;
+  GameInfoView* info_ = &noInfo_;
+  GameRecordView* record_ = &noRecord_;
+  MoveInfoView* moveInfo_ = &noMoveInfo_;
+  Prompter* prompter_ = &noPrompter_;
+};
+
+}  // namespace pebblix

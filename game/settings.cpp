@@ -1,0 +1,110 @@
+#include "game/settings.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace pebblix {
+
+namespace {
+
+struct PlaceKeys {
+  const char* section;
+  WindowPlace AppSettings::*place;
+  bool hasOpenFlag;
+};
+
+constexpr PlaceKeys kPlaces[] = {
+    {"BoardWindow", &AppSettings::board, false},
+    {"ReplayWindow", &AppSettings::replay, false},
+    {"GameInformationWindow", &AppSettings::gameInfo, true},
+    {"MoveInformationWindow", &AppSettings::moveInfo, true},
+    {"ExtraInformationWindow", &AppSettings::extraInfo, true},
+    {"GameRecordWindow", &AppSettings::gameRecord, true},
+    {"ThinkingStatusWindow", &AppSettings::thinking, true},
+};
+
+constexpr int kMaxPlayerName = 30;
+
+}  // namespace
+
+QString SettingsFilePath() {
+  QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+  QDir().mkpath(dir);
+  return dir + "/PEBBLIX.INI";
+}
+
+int ReadLanguageSetting(const IniFile& ini) {
+  const int v = ini.ReadInteger("Settings", "Language", 0);
+  return v == 1 || v == 2 ? v : 0;
+}
+
+void WriteLanguageSetting(IniFile& ini, Language lang) {
+  ini.WriteInteger("Settings", "Language", lang == Language::Dutch ? 2 : 1);
+}
+
+void ReadSettings(const IniFile& ini, AppSettings& s, Engine& e) {
+  e.settings.BlackPlayer =
+      ini.ReadString("Settings", "BlackPlayer", "Human").left(kMaxPlayerName).toStdString();
+  e.settings.WhitePlayer =
+      ini.ReadString("Settings", "WhitePlayer", "Computer").left(kMaxPlayerName).toStdString();
+  int size = ini.ReadInteger("Settings", "BoardSize", 19);
+  int handicap = ini.ReadInteger("Settings", "Handicap", 1);
+  int level = ini.ReadInteger("Settings", "PlayingLevel", 3);
+  if (size != 9 && size != 13 && size != 19) size = 19;
+  if (handicap < 1 || handicap > 9) handicap = 1;
+  if (level < 1 || level > 5) level = 3;
+  e.settings.BoardSize = static_cast<uint8_t>(size);
+  e.settings.Handicap = static_cast<uint8_t>(handicap);
+  e.PlayingLevel = level;
+  s.Datadir = ini.ReadString("Settings", "Datadir", QString());
+
+  Preferences& p = s.prefs;
+  const Preferences d;
+  p.ShowCoordinates = ini.ReadBool("Preferences", "ShowCoordinates", d.ShowCoordinates);
+  p.BoardColor = static_cast<uint32_t>(
+      ini.ReadInteger("Preferences", "BoardColor", static_cast<int>(d.BoardColor)));
+  p.Tooltips = ini.ReadBool("Preferences", "Tooltips", d.Tooltips);
+  p.ShowLastMovePlay = ini.ReadBool("Preferences", "ShowLastMovePlay", d.ShowLastMovePlay);
+  p.ShowLastMoveReplay = ini.ReadBool("Preferences", "ShowLastMoveReplay", d.ShowLastMoveReplay);
+  p.LastMoveColor = static_cast<uint32_t>(
+      ini.ReadInteger("Preferences", "LastMoveColor", static_cast<int>(d.LastMoveColor)));
+  p.SpeedbarType = ini.ReadInteger("Preferences", "SpeedbarType", d.SpeedbarType);
+
+  const AppSettings defaults;
+  for (const PlaceKeys& k : kPlaces) {
+    WindowPlace& w = s.*k.place;
+    const WindowPlace& def = defaults.*k.place;
+    w.left = ini.ReadInteger(k.section, "Left", def.left);
+    w.top = ini.ReadInteger(k.section, "Top", def.top);
+    w.width = ini.ReadInteger(k.section, "Width", def.width);
+    w.height = ini.ReadInteger(k.section, "Height", def.height);
+    if (k.hasOpenFlag) w.open = ini.ReadBool(k.section, "CreateOnStartUp", false);
+  }
+}
+
+void WriteSettings(IniFile& ini, const AppSettings& s, const Engine& e) {
+  ini.WriteString("Program", "Version", "3.0");
+  ini.WriteString("Settings", "BlackPlayer", QString::fromStdString(e.settings.BlackPlayer));
+  ini.WriteString("Settings", "WhitePlayer", QString::fromStdString(e.settings.WhitePlayer));
+  ini.WriteInteger("Settings", "BoardSize", e.settings.BoardSize);
+  ini.WriteInteger("Settings", "Handicap", e.settings.Handicap);
+  ini.WriteInteger("Settings", "PlayingLevel", e.PlayingLevel);
+  const Preferences& p = s.prefs;
+  ini.WriteBool("Preferences", "ShowCoordinates", p.ShowCoordinates);
+  ini.WriteInteger("Preferences", "BoardColor", static_cast<int>(p.BoardColor));
+  ini.WriteBool("Preferences", "Tooltips", p.Tooltips);
+  ini.WriteBool("Preferences", "ShowLastMovePlay", p.ShowLastMovePlay);
+  ini.WriteBool("Preferences", "ShowLastMoveReplay", p.ShowLastMoveReplay);
+  ini.WriteInteger("Preferences", "LastMoveColor", static_cast<int>(p.LastMoveColor));
+  ini.WriteInteger("Preferences", "SpeedbarType", p.SpeedbarType);
+  for (const PlaceKeys& k : kPlaces) {
+    const WindowPlace& w = s.*k.place;
+    if (k.hasOpenFlag) ini.WriteBool(k.section, "CreateOnStartUp", w.open);
+    ini.WriteInteger(k.section, "Left", w.left);
+    ini.WriteInteger(k.section, "Top", w.top);
+    ini.WriteInteger(k.section, "Width", w.width);
+    ini.WriteInteger(k.section, "Height", w.height);
+  }
+}
+
+}  // namespace pebblix

@@ -1,0 +1,60 @@
+// What the program keeps in its settings file PEBBLIX.INI: the language, the
+// players and the board, the level, the display preferences and the place of
+// every window.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "engine/engine.h"
+#include "game/ini_file.h"
+
+namespace pebblix {
+
+// Where a window stands, and for the information windows whether it is open.
+struct WindowPlace {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool open = false;
+};
+
+// Colours are the 32-bit numbers of the settings file: red in the low byte.
+struct Preferences {
+  bool ShowCoordinates = false;
+  uint32_t BoardColor = 16512;
+  bool Tooltips = true;
+  bool ShowLastMovePlay = true;
+  bool ShowLastMoveReplay = true;
+  uint32_t LastMoveColor = 255;
+  int SpeedbarType = 1;  // 0 hidden, 1 top edge, 2 left edge
+};
+
+struct AppSettings {
+  QString Datadir;
+  Preferences prefs;
+  WindowPlace board{0, 0, 400, 300};
+  WindowPlace replay{511, 247, 283, 158};
+  WindowPlace gameInfo{510, 0, 280, 310};
+  WindowPlace moveInfo{500, 30, 300, 300};
+  WindowPlace extraInfo{510, 30, 280, 130};
+  WindowPlace gameRecord{507, 312, 287, 167};
+  WindowPlace thinking{507, 312, 287, 167};
+};
+
+// The settings file of this user: PEBBLIX.INI in the configuration directory.
+QString SettingsFilePath();
+
+// The stored language: Language 1 English, 2 Dutch; 0 when none was chosen.
+int ReadLanguageSetting(const IniFile& ini);
+void WriteLanguageSetting(IniFile& ini, Language lang);
+
+// Reads every key but the language into the settings and the engine, with the
+// corrections of the game values (size 9/13/19, handicap 1...9, level 1...5).
+void ReadSettings(const IniFile& ini, AppSettings& settings, Engine& e);
+
+// Writes every key but the language and the data directory, with Program/Version.
+void WriteSettings(IniFile& ini, const AppSettings& settings, const Engine& e);
+
+}  // namespace pebblix
