@@ -69,6 +69,8 @@ class Prompter {
   virtual void ShowIllegalMove(int /*code*/) {}
   // The score dialog with the counted numbers and the result line; returns when it closes.
   virtual void ShowScore(const CountResult& /*count*/, const QString& /*result*/) {}
+  // A warning with the exclamation icon and OK (the internal-error box).
+  virtual void Warn(const QString& /*text*/, const QString& /*caption*/) {}
   // The hourglass while the engine works.
   virtual void SetBusy(bool /*busy*/) {}
 };

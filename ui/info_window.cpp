@@ -1,0 +1,44 @@
+#include "ui/info_window.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+
+namespace pebblix {
+
+InfoWindow::InfoWindow(UiContext& ctx, WindowPlace& place, QAction* menuItem, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), place_(place), menuItem_(menuItem) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  place_.open = true;
+  if (menuItem_ != nullptr) menuItem_->setChecked(true);
+}
+
+QWidget* InfoWindow::Frame() {
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  return sub != nullptr ? static_cast<QWidget*>(sub) : this;
+}
+
+void InfoWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Frame()->setGeometry(place_.left, place_.top, place_.width, place_.height);
+  LayOut();
+}
+
+void InfoWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayOut();
+}
+
+void InfoWindow::closeEvent(QCloseEvent* event) {
+  const QRect r = Frame()->geometry();
+  place_.left = r.left();
+  place_.top = r.top();
+  place_.width = r.width();
+  place_.height = r.height();
+  if (!ctx_.ProgramClosing) {
+    place_.open = false;
+    if (menuItem_ != nullptr) menuItem_->setChecked(false);
+  }
+  QWidget::closeEvent(event);
+}
+
+}  // namespace pebblix

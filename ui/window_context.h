@@ -1,0 +1,20 @@
+// What every window of the desktop program shares: the one engine, the game
+// flow, the settings, the language fixed at start-up and the closing flag.
+#pragma once
+
+#include "engine/engine.h"
+#include "game/game_flow.h"
+#include "game/settings.h"
+
+namespace pebblix {
+
+struct UiContext {
+  Engine& engine;
+  GameFlow& flow;
+  AppSettings& settings;
+  Language lang;
+  // Set once the main window starts closing: windows closed then keep their open flag.
+  bool ProgramClosing = false;
+};
+
+}  // namespace pebblix
