@@ -29,4 +29,12 @@ void AdjustFirstLine(Engine& e);
 void FillSurroundedPoints(Engine& e);
 void RaiseWeakPoints(Engine& e);
 
+// One side (1 ... 4) of AdjustSecondLine; another number is internal error 15.
+void AdjustSecondLineSide(Engine& e, int side);
+// One point (corner 1 ... 4) of AdjustCornerPoints(k); a bad k is internal
+// error 17, a bad corner number internal error 16.
+void AdjustCornerPoint(Engine& e, int k, int corner);
+// One side (1 ... 4) of AdjustFirstLine; another number is internal error 18.
+void AdjustFirstLineSide(Engine& e, int side);
+
 }  // namespace pebblix
