@@ -161,9 +161,44 @@ struct Thinking {
   bool JosekiMoveFound = false;
 };
 
-// The opening tracker: which joseki areas the other generators leave alone.
+// The opening tracker: the moves played in each corner, and which joseki
+// areas the other generators leave alone.
 struct JosekiTracker {
   std::array<uint8_t, kValueCells> JosekiAreaMask{};
+};
+
+// The patterns of the data file, each list in file order.
+struct JosekiRecord {
+  std::string Moves;  // one character per move, a blank for a move elsewhere
+  uint8_t Side = 3;   // 1: even number of corner moves so far, 2: odd, 3: always
+  uint8_t AreaWidth = 6;
+  uint8_t AreaHeight = 6;
+  int32_t JosekiNumber = 0;
+};
+// A 5 x 5 pattern, cells indexed x * 5 + y (column and row offsets in the window).
+using ShapeCells = std::array<char, 25>;
+// Corner and edge shapes: the pattern in the four orientations of the four
+// corners or edges.
+struct CornerShapeRecord {
+  std::array<ShapeCells, 4> Cells{};
+  uint8_t Value = 0;
+  uint8_t MinLiberties = 0;
+  uint8_t LibertyLimit = 0;
+  int32_t ShapeNumber = 0;
+};
+using EdgeShapeRecord = CornerShapeRecord;
+struct MiddleShapeRecord {
+  ShapeCells Cells{};
+  uint8_t Value = 0;
+  uint8_t MinLiberties = 0;
+  uint8_t LibertyLimit = 0;
+  int32_t ShapeNumber = 0;
+};
+struct PatternLists {
+  std::vector<JosekiRecord> JosekiList;
+  std::vector<CornerShapeRecord> CornerShapeList;
+  std::vector<EdgeShapeRecord> EdgeShapeList;
+  std::vector<MiddleShapeRecord> MiddleShapeList;
 };
 
 // The result of counting: +1 black area, -1 white area, 0 neutral (19 x 19).
@@ -200,6 +235,7 @@ struct Engine {
   MoveValues values;
   Thinking thinking;
   JosekiTracker joseki;
+  PatternLists patterns;
   Counting counting;
   Random random;
 

@@ -9,5 +9,6 @@ void ResetJosekiTracker(Engine& e) {
 }
 void RecordJosekiMove(Engine&, int, int) {}
 void SpoilCornerSequences(Engine&) {}
+void JosekiMoves(Engine& e) { e.joseki.JosekiAreaMask.fill(0); }
 
 }  // namespace pebblix

@@ -7,11 +7,13 @@
 #include "engine/dead_group_moves.h"
 #include "engine/group_moves.h"
 #include "engine/influence_moves.h"
+#include "engine/joseki.h"
 #include "engine/liberty_moves.h"
 #include "engine/local_moves.h"
 #include "engine/move_values.h"
 #include "engine/random.h"
 #include "engine/reading.h"
+#include "engine/shapes.h"
 #include "engine/stages.h"
 #include "engine/trial.h"
 
@@ -21,7 +23,7 @@ namespace {
 
 // The generator stages, in the order the thinking runs them. Each one adds
 // value and reasons to MoveValueGrid and undoes its trial moves.
-void JosekiStage(Engine&) {}
+void JosekiStage(Engine& e) { JosekiMoves(e); }
 void AtariStage(Engine& e) {
   OpponentAtariMoves(e);
   OwnAtariMoves(e);
@@ -34,7 +36,7 @@ void ThreeLibertiesStage(Engine& e) {
   OpponentThreeLibertyMoves(e);
   OwnThreeLibertyMoves(e);
 }
-void ShapeStage(Engine&) {}
+void ShapeStage(Engine& e) { ShapeMoves(e); }
 
 bool OnFirstLine(Point p, int n) {
   return p.x == 1 || p.y == 1 || p.x == n || p.y == n;

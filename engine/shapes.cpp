@@ -1,0 +1,8 @@
+#include "engine/shapes.h"
+
+namespace pebblix {
+
+// Placeholder until the shape matching is written.
+void ShapeMoves(Engine&) {}
+
+}  // namespace pebblix
