@@ -48,8 +48,11 @@ std::vector<Point> HandicapPoints(Engine& e, int h) {
   return points;
 }
 
-void PlaceHandicapStones(Engine& e, int h, const HandicapListener& listener) {
-  const std::vector<Point> points = HandicapPoints(e, h);
+namespace {
+
+// Black stones on the points with white's empty turns between them.
+void PlayHandicapSequence(Engine& e, const std::vector<Point>& points,
+                          const HandicapListener& listener) {
   for (size_t i = 0; i < points.size(); ++i) {
     const Point p = points[i];
     if (!e.board.BlackToMove) SwitchTurn(e);
@@ -64,9 +67,26 @@ void PlaceHandicapStones(Engine& e, int h, const HandicapListener& listener) {
       AdvanceMoveNumber(e);
     }
   }
+}
+
+// White moves first after h stones: move 2h, and no take back below it.
+void FinishHandicap(Engine& e, int h) {
   e.board.BlackToMove = h < 2;
   e.board.MoveNumber = h > 1 ? 2 * h : 1;
   e.board.TakeBackFloor = e.board.MoveNumber;
+}
+
+}  // namespace
+
+void PlaceHandicapStones(Engine& e, int h, const HandicapListener& listener) {
+  PlayHandicapSequence(e, HandicapPoints(e, h), listener);
+  FinishHandicap(e, h);
+}
+
+void PlaceHandicapStonesAt(Engine& e, const std::vector<Point>& points,
+                           const HandicapListener& listener) {
+  PlayHandicapSequence(e, points, listener);
+  FinishHandicap(e, static_cast<int>(points.size()));
 }
 
 }  // namespace pebblix

@@ -26,4 +26,10 @@ struct HandicapListener {
 // afterwards white is to move at move 2h and TakeBackFloor is 2h.
 void PlaceHandicapStones(Engine& e, int h, const HandicapListener& listener = {});
 
+// Plays black stones on the given points (two or more, in order) exactly as
+// PlaceHandicapStones places its own: white's empty turns between, then white
+// to move at move 2h and TakeBackFloor 2h, h being the number of points.
+void PlaceHandicapStonesAt(Engine& e, const std::vector<Point>& points,
+                           const HandicapListener& listener = {});
+
 }  // namespace pebblix

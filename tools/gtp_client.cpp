@@ -7,12 +7,6 @@
 
 namespace pebblix {
 
-std::string GtpVertex(uint8_t x, uint8_t y, int boardSize) {
-  if (x == 255) return "pass";
-  const char column = static_cast<char>(x <= 8 ? 'A' + x - 1 : 'A' + x);
-  return std::string(1, column) + std::to_string(boardSize + 1 - y);
-}
-
 GtpClient::GtpClient(const std::vector<std::string>& argv) {
   int in[2];
   int out[2];

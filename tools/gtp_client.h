@@ -4,15 +4,10 @@
 
 #include <sys/types.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace pebblix {
-
-// A board point as a GTP vertex: column letters A ... T without I, rows
-// counted from the bottom; (255, 255) is "pass".
-std::string GtpVertex(uint8_t x, uint8_t y, int boardSize);
 
 class GtpClient {
  public:

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/board.h"
+#include "gtp/vertex.h"
 #include "tests/support/diagram.h"
 #include "tests/support/random_play.h"
 #include "tools/gtp_client.h"
@@ -81,8 +82,9 @@ TEST(RulesAgainstGnuGo, StonesAndLegalPointsAgreeAfterEveryMove) {
         const std::string toMove = e.board.BlackToMove ? "white" : "black";
         const auto replies = gnugo.SendAll({"play " + colour + " " + vertex, "list_stones black",
                                             "list_stones white", "all_legal " + toMove});
-        ASSERT_TRUE(replies[0].ok) << "GNU Go refused " << colour << " " << vertex << ": "
-                                   << replies[0].text << "\n" << testing::BoardText(e);
+        ASSERT_TRUE(replies[0].ok)
+            << "GNU Go refused " << colour << " " << vertex << ": " << replies[0].text << "\n"
+            << testing::BoardText(e);
         const int before = e.board.BlackCaptured + e.board.WhiteCaptured;
         if (p.IsPass()) {
           testing::PlayRulesPass(e);
@@ -92,8 +94,10 @@ TEST(RulesAgainstGnuGo, StonesAndLegalPointsAgreeAfterEveryMove) {
         captures += e.board.BlackCaptured + e.board.WhiteCaptured > before;
         kos += e.board.KoPoint.x != 0;
 
-        ASSERT_EQ(Words(replies[1].text), OurStones(e, Black)) << "after " << colour << " " << vertex;
-        ASSERT_EQ(Words(replies[2].text), OurStones(e, White)) << "after " << colour << " " << vertex;
+        ASSERT_EQ(Words(replies[1].text), OurStones(e, Black))
+            << "after " << colour << " " << vertex;
+        ASSERT_EQ(Words(replies[2].text), OurStones(e, White))
+            << "after " << colour << " " << vertex;
         ASSERT_TRUE(replies[3].ok);
         ASSERT_EQ(Words(replies[3].text), OurLegalPoints(e))
             << "legal points for " << toMove << " after " << colour << " " << vertex << "\n"

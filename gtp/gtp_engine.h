@@ -1,0 +1,117 @@
+// The engine as a GTP version 2 engine: one Engine, the komi for the score,
+// and a table of command handlers keyed by their exact names. Each input line
+// is cleaned, split into an optional id, a command name and its arguments,
+// and answered with one complete response.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace pebblix {
+
+// How pebblix-gtp was started.
+struct GtpOptions {
+  int level = 3;           // playing level 1 ... 5
+  bool fixedSeed = false;  // play deterministically from `seed`
+  uint32_t seed = 0;
+  std::string dataDir;  // where the pattern data file is looked for
+};
+
+// The GTP handicap points for h stones (2 ... 9) on a 9 x 9, 13 x 13 or 19 x 19
+// board in the order they are placed: third line on 9 x 9, fourth line on
+// 13 x 13 and 19 x 19. Empty for any other h or size.
+std::vector<Point> FixedHandicapPoints(int boardSize, int h);
+
+// The text of one input line as GTP reads it: control characters other than
+// tabs removed, a comment from '#' on cut off, tabs turned into blanks.
+std::string CleanGtpLine(std::string_view raw);
+
+class GtpEngine {
+ public:
+  // Initialises the engine with the options and starts a game on 19 x 19.
+  explicit GtpEngine(const GtpOptions& options = {});
+
+  // The complete response to one input line ("=id text" or "?id message",
+  // ended by an empty line), or "" when the cleaned line is empty.
+  std::string HandleLine(std::string_view line);
+
+  // Whether `quit` has been answered: the caller stops reading.
+  bool QuitRequested() const { return quit_; }
+
+  // The engine's state (for tests).
+  const Engine& State() const { return *engine_; }
+  // The engine's state to set up positions directly (for tests).
+  Engine& MutableState() { return *engine_; }
+
+  // The names of all commands, in the order list_commands gives them.
+  std::vector<std::string> CommandNames() const;
+
+ private:
+  struct Reply {
+    bool ok = true;
+    std::string text;
+  };
+  using Args = std::vector<std::string_view>;
+  using Handler = Reply (GtpEngine::*)(const Args&);
+
+  void StartNewGame();
+  bool GiveTurnTo(uint8_t colour);
+  bool BoardEmpty() const;
+  Reply PlaceHandicap(const std::vector<Point>& points, int handicap);
+
+  // The standard commands.
+  Reply ProtocolVersion(const Args& args);
+  Reply Name(const Args& args);
+  Reply Version(const Args& args);
+  Reply KnownCommand(const Args& args);
+  Reply ListCommands(const Args& args);
+  Reply Quit(const Args& args);
+  Reply BoardSize(const Args& args);
+  Reply ClearBoard(const Args& args);
+  Reply Komi(const Args& args);
+  Reply Play(const Args& args);
+  Reply GenMove(const Args& args);
+  Reply RegGenMove(const Args& args);
+  Reply Undo(const Args& args);
+  Reply FixedHandicap(const Args& args);
+  Reply PlaceFreeHandicap(const Args& args);
+  Reply SetFreeHandicap(const Args& args);
+  Reply ShowBoard(const Args& args);
+  Reply FinalScore(const Args& args);
+  Reply FinalStatusList(const Args& args);
+  // GNU Go's commands, with its answers.
+  Reply IsLegal(const Args& args);
+  Reply ListStones(const Args& args);
+  Reply CountLib(const Args& args);
+  // The analysis commands.
+  Reply AnalyzeCommands(const Args& args);
+  Reply Influence(const Args& args);
+  Reply MoveValues(const Args& args);
+  Reply CaptureVerdicts(const Args& args);
+  Reply GroupVerdicts(const Args& args);
+  Reply Liberties(const Args& args);
+  Reply Explain(const Args& args);
+  Reply RawInfluence(const Args& args);
+  Reply RawMoveValues(const Args& args);
+  Reply RawCaptureResults(const Args& args);
+  Reply Level(const Args& args);
+  Reply InternalErrors(const Args& args);
+
+  std::unique_ptr<Engine> engine_;
+  std::map<std::string, Handler, std::less<>> handlers_;
+  GtpOptions options_;
+  double komi_ = 0.0;
+  bool quit_ = false;
+  // For each move number: the turn was switched before that move was played
+  // (two moves of one colour in a row), so that undo switches it back.
+  std::array<bool, kMaxMoves + 2> switchedBefore_{};
+};
+
+}  // namespace pebblix
