@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,9 @@ constexpr const char* kUsage =
     "  --engine PATH    the pebblix-gtp program (default: the one beside pebblix-match)\n"
     "  --gnugo PATH     GNU Go, opponent and referee (default /usr/games/gnugo)\n"
     "  --gnugo-level N  GNU Go's level as opponent (default 1)\n"
+    "  --engine-args A  more arguments for pebblix-gtp, blank-separated (e.g. \"--datadir x\")\n"
+    "  --opponent CMD   another GTP program as opponent (path and arguments, blank-separated);\n"
+    "                   GNU Go stays the referee\n"
     "  --quiet          print the results only, not the moves\n";
 
 struct Options {
@@ -47,6 +51,8 @@ struct Options {
   std::string engine;
   std::string gnugo = "/usr/games/gnugo";
   int gnugoLevel = 1;
+  std::vector<std::string> engineExtra;  // more arguments for pebblix-gtp
+  std::vector<std::string> opponent;     // another GTP program in GNU Go's place
   bool quiet = false;
 };
 
@@ -69,6 +75,14 @@ std::string ProgramFolder() {
   std::string p(path, static_cast<size_t>(n));
   const auto slash = p.rfind('/');
   return slash == std::string::npos ? "." : p.substr(0, slash);
+}
+
+// The blank-separated words of a command line.
+std::vector<std::string> Words(const char* text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
 }
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -107,6 +121,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.gnugo = next;
     } else if (arg == "--gnugo-level" && ReadInt(next, 0, 10, v)) {
       o.gnugoLevel = static_cast<int>(v);
+    } else if (arg == "--engine-args") {
+      o.engineExtra = Words(next);
+    } else if (arg == "--opponent") {
+      o.opponent = Words(next);
     } else {
       return false;
     }
@@ -223,8 +241,12 @@ int main(int argc, char** argv) {
     engineArgs.push_back("--seed");
     engineArgs.push_back(std::to_string(o.seed));
   }
+  engineArgs.insert(engineArgs.end(), o.engineExtra.begin(), o.engineExtra.end());
   Player engine = Start(engineArgs);
-  Player gnugo = Start({o.gnugo, "--mode", "gtp", "--level", std::to_string(o.gnugoLevel)});
+  Player gnugo =
+      Start(o.opponent.empty() ? std::vector<std::string>{o.gnugo, "--mode", "gtp", "--level",
+                                                          std::to_string(o.gnugoLevel)}
+                               : o.opponent);
   Player referee = Start({o.gnugo, "--mode", "gtp"});
   if (engine.name.empty() || gnugo.name.empty() || referee.name.empty()) {
     std::fprintf(stderr, "pebblix-match: cannot start %s or %s\n", o.engine.c_str(),
