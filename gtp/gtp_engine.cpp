@@ -1,5 +1,6 @@
 #include "gtp/gtp_engine.h"
 
+#include <cstdio>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "engine/counting.h"
 #include "engine/entry_points.h"
 #include "engine/explain.h"
+#include "engine/pattern_file.h"
 #include "engine/handicap.h"
 #include "engine/joseki.h"
 #include "engine/move_values.h"
@@ -226,7 +228,11 @@ GtpEngine::GtpEngine(const GtpOptions& options)
       {"pebblix-internal_errors", &GtpEngine::InternalErrors},
   };
   Engine& e = *engine_;
-  InitEngine(e);
+  // Loading the pattern data initialises the engine first.
+  const PatternLoadResult loaded = LoadPatterns(e, options_.dataDir);
+  if (loaded != PatternLoadResult::kLoaded) {
+    std::fprintf(stderr, "pebblix-gtp: %s\n", PatternLoadMessage(loaded, Language::English));
+  }
   e.PlayingLevel = options_.level;
   if (options_.fixedSeed) SetFixedSeed(e, options_.seed);
   e.settings.BoardSize = 19;
