@@ -1,0 +1,667 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFrame>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QToolButton>
+
+#include "game/settings.h"
+#include "ui/about_dialog.h"
+#include "ui/board/board_window.h"
+#include "ui/game_information_window.h"
+#include "ui/game_record_window.h"
+#include "ui/help_window.h"
+#include "ui/illegal_move_dialog.h"
+#include "ui/score_dialog.h"
+#include "ui/thinking_status_window.h"
+
+namespace pebblix {
+
+namespace {
+
+constexpr Text kWindowTitle{"Pebblix for Windows v3.0", "Pebblix voor Windows v3.0"};
+constexpr Text kApplicationTitle{"Pebblix for Windows 95 v3.0", "Pebblix voor Windows 95 v3.0"};
+constexpr Text kQuitQuestion{"Are you sure you want to quit?",
+                             "Weet u zeker dat u Pebblix wilt afsluiten?"};
+constexpr Text kQuitCaption{"Leave Pebblix?", "Stop Pebblix?"};
+constexpr Text kContentsTopic{"Index", "Inhoudsopgave"};
+constexpr Text kHelpMissing{"The help pages of Pebblix could not be found.",
+                            "De helppagina's van Pebblix zijn niet gevonden."};
+constexpr Text kHelpMissingCaption{"Help", "Help"};
+
+// The file dialogs' titles and filters, as description|pattern pairs.
+constexpr Text kSaveTitle{"Save Pebblix game", "Bewaar Pebblix partij"};
+constexpr Text kSaveFilter{"Pebblix game file |*.gam|All files|*.*",
+                           "Pebblix partij (*.gam)|*.gam|Alle bestanden (*.*)|*.*"};
+constexpr Text kOpenTitle{"Load Pebblix game", "Laad Pebblix partij"};
+constexpr Text kOpenFilter{"Pebblix game file (*.gam)|*.gam|All files (*.*)|*.*",
+                           "Pebblix partij (*.gam)|*.gam|Alle bestanden (*.*)|*.*"};
+
+// The design size of the client area, before the window is maximised.
+constexpr int kDesignWidth = 569;
+constexpr int kDesignHeight = 365;
+
+// The bar's thickness, its buttons' size and their distance from its edge.
+constexpr int kBarThickness = 39;
+constexpr int kButtonSize = 33;
+constexpr int kButtonInset = 3;
+
+// Turns a description|pattern filter into Qt's "description (patterns)"
+// filters. "*.*" becomes "*", which is what "all files" means here.
+QStringList NameFilters(const QString& filter) {
+  const QStringList fields = filter.split('|');
+  QStringList filters;
+  for (int i = 0; i + 1 < fields.size(); i += 2) {
+    QString description = fields[i];
+    const int bracket = description.lastIndexOf('(');
+    if (bracket > 0 && description.trimmed().endsWith(')')) description.truncate(bracket);
+    const QString pattern = fields[i + 1] == "*.*" ? QString("*") : fields[i + 1];
+    filters << description.trimmed() + " (" + pattern + ")";
+  }
+  return filters;
+}
+
+}  // namespace
+
+// The menu bar: each menu, then its items.
+const TPebblixMain::MenuEntry TPebblixMain::kMenuEntries[] = {
+    {"MenuFile1", {"&File", "&Bestand"}, "", "", &TPebblixMain::MenuFile1, nullptr, nullptr, false},
+    {"MenuNewgame",
+     {"&New game", "&Nieuwe partij"},
+     "Ctrl+N",
+     "Ctrl+N",
+     nullptr,
+     &TPebblixMain::MenuNewgame,
+     &TPebblixMain::NewGame,
+     false},
+    {nullptr, {"", ""}, "", "", nullptr, nullptr, nullptr, false},
+    {"MenuLoadgame",
+     {"&Load game", "&Laad partij"},
+     "Ctrl+L",
+     "Ctrl+L",
+     nullptr,
+     &TPebblixMain::MenuLoadgame,
+     &TPebblixMain::LoadGameNotYetAvailable,
+     false},
+    {"MenuSavegame",
+     {"&Save game", "&Bewaar partij"},
+     "Ctrl+S",
+     "Ctrl+B",
+     nullptr,
+     &TPebblixMain::MenuSavegame,
+     &TPebblixMain::SaveGameNotYetAvailable,
+     false},
+    {"MenuSavegameAs",
+     {"Save game &as...", "Be&waar partij als..."},
+     "",
+     "",
+     nullptr,
+     &TPebblixMain::MenuSavegameAs,
+     &TPebblixMain::SaveGameNotYetAvailable,
+     false},
+    {nullptr, {"", ""}, "", "", nullptr, nullptr, nullptr, false},
+    {"MenuQuit1",
+     {"&Quit", "&Afsluiten"},
+     "Ctrl+Q",
+     "Ctrl+Q",
+     nullptr,
+     &TPebblixMain::MenuQuit1,
+     &TPebblixMain::Quit,
+     false},
+
+    {"MenuGame1", {"&Game", "&Partij"}, "", "", &TPebblixMain::MenuGame1, nullptr, nullptr, false},
+    {"MenuPass",
+     {"&Pass", "&Pas"},
+     "Ctrl+P",
+     "Ctrl+P",
+     nullptr,
+     &TPebblixMain::MenuPass,
+     &TPebblixMain::Pass,
+     false},
+    {nullptr, {"", ""}, "", "", nullptr, nullptr, nullptr, false},
+    {"MenuTakeback",
+     {"&Take back", "&Zet terugnemen"},
+     "Ctrl+T",
+     "Ctrl+T",
+     nullptr,
+     &TPebblixMain::MenuTakeback,
+     &TPebblixMain::TakeBack,
+     false},
+    {nullptr, {"", ""}, "", "", nullptr, nullptr, nullptr, false},
+    {"MenuCountgame",
+     {"&Count", "&Tellen"},
+     "",
+     "",
+     nullptr,
+     &TPebblixMain::MenuCountgame,
+     &TPebblixMain::Count,
+     false},
+    {nullptr, {"", ""}, "", "", nullptr, nullptr, nullptr, false},
+    {"MenuReplaygame",
+     {"&Replay", "&Naspelen"},
+     "Ctrl+R",
+     "Ctrl+R",
+     nullptr,
+     &TPebblixMain::MenuReplaygame,
+     &TPebblixMain::ReplayNotYetAvailable,
+     false},
+
+    {"MenuInstellingen1",
+     {"&Settings", "&Instellingen"},
+     "",
+     "",
+     &TPebblixMain::MenuInstellingen1,
+     nullptr,
+     nullptr,
+     false},
+    {"MenuBoardSize",
+     {"&Board size", "Bord&grootte"},
+     "Ctrl+B",
+     "Ctrl+G",
+     nullptr,
+     &TPebblixMain::MenuBoardSize,
+     &TPebblixMain::BoardSizeNotYetAvailable,
+     false},
+    {nullptr, {"", ""}, "", "", nullptr, nullptr, nullptr, false},
+    {"MenuHandicap",
+     {"&Handicap", "&Voorgift"},
+     "Ctrl+H",
+     "Ctrl+V",
+     nullptr,
+     &TPebblixMain::MenuHandicap,
+     &TPebblixMain::HandicapNotYetAvailable,
+     false},
+    {nullptr, {"", ""}, "", "", nullptr, nullptr, nullptr, false},
+    {"MenuBlackplayer",
+     {"&Black player", "&Zwartspeler"},
+     "",
+     "",
+     nullptr,
+     &TPebblixMain::MenuBlackplayer,
+     &TPebblixMain::BlackPlayerNotYetAvailable,
+     false},
+    {"MenuWhiteplayer",
+     {"&White player", "&Witspeler"},
+     "",
+     "",
+     nullptr,
+     &TPebblixMain::MenuWhiteplayer,
+     &TPebblixMain::WhitePlayerNotYetAvailable,
+     false},
+    {nullptr, {"", ""}, "", "", nullptr, nullptr, nullptr, false},
+    {"MenuPreferences",
+     {"&Preferences", "&Voorkeuren"},
+     "",
+     "",
+     nullptr,
+     &TPebblixMain::MenuPreferences,
+     &TPebblixMain::PreferencesNotYetAvailable,
+     false},
+
+    {"MenuWindows1",
+     {"&Windows", "&Venster"},
+     "",
+     "",
+     &TPebblixMain::MenuWindows1,
+     nullptr,
+     nullptr,
+     false},
+    {"MenuWinGameInformation",
+     {"Game &Information: Open", "Partij-&informatie"},
+     "",
+     "",
+     nullptr,
+     &TPebblixMain::MenuWinGameInformation,
+     &TPebblixMain::ToggleGameInformation,
+     true},
+    {"MenuWinGameRecord",
+     {"Game &Record: Open", "Partij&notatie"},
+     "",
+     "",
+     nullptr,
+     &TPebblixMain::MenuWinGameRecord,
+     &TPebblixMain::ToggleGameRecord,
+     true},
+    {"MenuWinThinkingStatus",
+     {"&Thinking status: Open", "Nadenk&status"},
+     "",
+     "",
+     nullptr,
+     &TPebblixMain::MenuWinThinkingStatus,
+     &TPebblixMain::ToggleThinkingStatus,
+     true},
+    {"MenuWinExtrainformation",
+     {"&Extra information: Open", "&Extra informatie"},
+     "",
+     "",
+     nullptr,
+     &TPebblixMain::MenuWinExtrainformation,
+     &TPebblixMain::ToggleExtraInformationNotYetAvailable,
+     true},
+    {"MenuWinPuntInfo",
+     {"&Move information: Open", "&Punt-informatie"},
+     "",
+     "",
+     nullptr,
+     &TPebblixMain::MenuWinPuntInfo,
+     &TPebblixMain::TogglePuntInfoNotYetAvailable,
+     true},
+
+    {"MenuHelp1", {"&Help", "&Help"}, "", "", &TPebblixMain::MenuHelp1, nullptr, nullptr, false},
+    {"MenuContents1",
+     {"&Contents", "&Inhoud"},
+     "F1",
+     "F1",
+     nullptr,
+     &TPebblixMain::MenuContents1,
+     &TPebblixMain::HelpContents,
+     false},
+    {nullptr, {"", ""}, "", "", nullptr, nullptr, nullptr, false},
+    {"MenuAboutPebblix1",
+     {"&About Pebblix", "&Over Pebblix"},
+     "Ctrl+F1",
+     "Ctrl+F1",
+     nullptr,
+     &TPebblixMain::MenuAboutPebblix1,
+     &TPebblixMain::About,
+     false},
+};
+
+// The bar keeps one order and one spacing along the top and the left edge.
+const TPebblixMain::ButtonEntry TPebblixMain::kButtonEntries[kGlyphCount] = {
+    {"spdbtn_pas", 8, {"Pass", "Pas"}, Glyph::Pass, &TPebblixMain::spdbtn_pas, &TPebblixMain::Pass},
+    {"spdbtn_zetterug",
+     48,
+     {"Take back", "Zet terug"},
+     Glyph::TakeBack,
+     &TPebblixMain::spdbtn_zetterug,
+     &TPebblixMain::TakeBack},
+    {"spdbtn_nieuwepartij",
+     88,
+     {"New game", "Nieuwe partij"},
+     Glyph::NewGame,
+     &TPebblixMain::spdbtn_nieuwepartij,
+     &TPebblixMain::NewGame},
+    {"spdbtn_FileOpen",
+     120,
+     {"Load game", "Laad partij"},
+     Glyph::FileOpen,
+     &TPebblixMain::spdbtn_FileOpen,
+     &TPebblixMain::LoadGameNotYetAvailable},
+    {"spdbtn_SaveGame",
+     152,
+     {"Save game", "Bewaar partij"},
+     Glyph::SaveGame,
+     &TPebblixMain::spdbtn_SaveGame,
+     &TPebblixMain::SaveGameNotYetAvailable},
+    {"spdbtn_naspelen",
+     184,
+     {"Replay game", "Partij naspelen"},
+     Glyph::Replay,
+     &TPebblixMain::spdbtn_naspelen,
+     &TPebblixMain::ReplayNotYetAvailable},
+    {"spdbtn_bordgrootte",
+     224,
+     {"Board size", "Bordgrootte"},
+     Glyph::BoardSize,
+     &TPebblixMain::spdbtn_bordgrootte,
+     &TPebblixMain::BoardSizeNotYetAvailable},
+    {"spdbtn_voorgiftstenen",
+     256,
+     {"Handicap", "Voorgift"},
+     Glyph::Handicap,
+     &TPebblixMain::spdbtn_voorgiftstenen,
+     &TPebblixMain::HandicapNotYetAvailable},
+    {"spdbtn_WieSpeeltZwart",
+     288,
+     {"Who plays black?", "Wie speelt met zwart?"},
+     Glyph::WhoPlaysBlack,
+     &TPebblixMain::spdbtn_WieSpeeltZwart,
+     &TPebblixMain::BlackPlayerNotYetAvailable},
+    {"spdbtn_WieSpeeltWit",
+     320,
+     {"Who plays white?", "Wit speelt met wit?"},
+     Glyph::WhoPlaysWhite,
+     &TPebblixMain::spdbtn_WieSpeeltWit,
+     &TPebblixMain::WhitePlayerNotYetAvailable},
+    {"spdbtn_count",
+     360,
+     {"Count score", "Tel de stand"},
+     Glyph::Count,
+     &TPebblixMain::spdbtn_count,
+     &TPebblixMain::Count},
+    {"spdbtn_preferences",
+     400,
+     {"Your preferences", "Uw voorkeuren"},
+     Glyph::Preferences,
+     &TPebblixMain::spdbtn_preferences,
+     &TPebblixMain::PreferencesNotYetAvailable},
+};
+
+TPebblixMain::TPebblixMain(UiContext& ctx, const QString& settingsPath, QWidget* parent)
+    : QMainWindow(parent),
+      ctx_(ctx),
+      ini_(settingsPath),
+      qtPrompter_(this, ctx.lang),
+      prompter_(&qtPrompter_),
+      reporter_(ctx) {
+  setObjectName("PebblixMain");
+  ini_.Load();
+  ReadSettings(ini_, ctx_.settings, ctx_.engine);
+
+  auto* central = new QWidget(this);
+  layout_ = new QBoxLayout(QBoxLayout::TopToBottom, central);
+  layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->setSpacing(0);
+  SpeedbarPanel = new QFrame(central);
+  SpeedbarPanel->setObjectName("SpeedbarPanel");
+  SpeedbarPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  SpeedbarPanel->setFixedHeight(kBarThickness);
+  MdiArea = new QMdiArea(central);
+  MdiArea->setObjectName("MdiArea");
+  layout_->addWidget(SpeedbarPanel);
+  layout_->addWidget(MdiArea, 1);
+  setCentralWidget(central);
+
+  BuildMenus();
+  BuildSpeedbar();
+  BuildFileDialogs();
+  AboutForm = new TAboutForm(ctx_.lang, this);
+  AboutForm->setWindowModality(Qt::WindowModal);
+  connect(&qtPrompter_.ScoreDialog(), &TScoreFormulier::helpRequested, this,
+          &TPebblixMain::OpenHelp);
+  connect(&qtPrompter_.IllegalMoveDialog(), &Tfrm_legal::helpRequested, this,
+          &TPebblixMain::OpenHelp);
+
+  SetLanguageTexts();
+  ApplyHints();
+  setWindowIconText(ApplicationTitle());
+  setWindowIcon(QIcon(QPixmap::fromImage(PaintProgramIcon())));
+  resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
+
+  ctx_.flow.SetPrompter(prompter_);
+  reporter_.SetPrompter(prompter_);
+}
+
+TPebblixMain::~TPebblixMain() {
+  help_.reset();
+  // The child windows unregister themselves; the boxes must not outlive us.
+  ctx_.flow.SetPrompter(nullptr);
+  reporter_.SetPrompter(nullptr);
+  delete MdiArea;
+  MdiArea = nullptr;
+}
+
+void TPebblixMain::BuildMenus() {
+  QMenu* current = nullptr;
+  for (const MenuEntry& m : kMenuEntries) {
+    if (m.menu != nullptr) {
+      current = menuBar()->addMenu(m.caption.en);
+      current->setObjectName(m.name);
+      this->*m.menu = current;
+    } else if (m.name == nullptr) {
+      current->addSeparator();
+    } else {
+      QAction* item = current->addAction(m.caption.en);
+      item->setObjectName(m.name);
+      item->setShortcut(QKeySequence(QString::fromLatin1(m.keyEn)));
+      item->setCheckable(m.checkable);
+      connect(item, &QAction::triggered, this, m.command);
+      this->*m.item = item;
+    }
+  }
+}
+
+void TPebblixMain::BuildSpeedbar() {
+  for (const ButtonEntry& b : kButtonEntries) {
+    auto* button = new QToolButton(SpeedbarPanel);
+    button->setObjectName(b.name);
+    button->setAutoRaise(true);
+    button->setIcon(QIcon(QPixmap::fromImage(PaintGlyph(b.glyph))));
+    button->setIconSize(QSize(kGlyphSize, kGlyphSize));
+    button->setGeometry(b.offset, kButtonInset, kButtonSize, kButtonSize);
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QToolButton::clicked, this, b.command);
+    hints_[&b - kButtonEntries] = b.hint.en;
+    this->*b.button = button;
+  }
+}
+
+void TPebblixMain::BuildFileDialogs() {
+  SaveDialog = new QFileDialog(this);
+  SaveDialog->setObjectName("SaveDialog");
+  SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+  SaveDialog->setFileMode(QFileDialog::AnyFile);
+  SaveDialog->setDefaultSuffix("gam");
+  SaveDialog->setWindowTitle(kSaveTitle.en);
+  SaveDialog->setNameFilters(NameFilters(kSaveFilter.en));
+  OpenDialog = new QFileDialog(this);
+  OpenDialog->setObjectName("OpenDialog");
+  OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+  OpenDialog->setFileMode(QFileDialog::ExistingFile);
+  OpenDialog->setWindowTitle(kOpenTitle.en);
+  OpenDialog->setNameFilters(NameFilters(kOpenFilter.en));
+}
+
+void TPebblixMain::SetLanguageTexts() {
+  setWindowTitle(Pick(kWindowTitle, ctx_.lang));
+  if (ctx_.lang != Language::Dutch) return;
+  for (const MenuEntry& m : kMenuEntries) {
+    if (m.menu != nullptr) {
+      (this->*m.menu)->setTitle(m.caption.nl);
+    } else if (m.item != nullptr) {
+      QAction* item = this->*m.item;
+      item->setText(m.caption.nl);
+      item->setShortcut(QKeySequence(QString::fromLatin1(m.keyNl)));
+    }
+  }
+  for (const ButtonEntry& b : kButtonEntries) hints_[&b - kButtonEntries] = b.hint.nl;
+  SaveDialog->setWindowTitle(kSaveTitle.nl);
+  SaveDialog->setNameFilters(NameFilters(kSaveFilter.nl));
+  OpenDialog->setWindowTitle(kOpenTitle.nl);
+  OpenDialog->setNameFilters(NameFilters(kOpenFilter.nl));
+}
+
+void TPebblixMain::ApplyHints() {
+  const bool show = ctx_.settings.prefs.Tooltips;
+  for (const ButtonEntry& b : kButtonEntries) {
+    (this->*b.button)->setToolTip(show ? hints_[&b - kButtonEntries] : QString());
+  }
+}
+
+TBord* TPebblixMain::BoardWindow() const {
+  return board_;
+}
+
+Tfrm_partijgegevens* TPebblixMain::GameInformationWindow() const {
+  return gameInfo_;
+}
+
+TPartijnotatie* TPebblixMain::GameRecordWindow() const {
+  return gameRecord_;
+}
+
+TNadenkForm* TPebblixMain::ThinkingStatusWindow() const {
+  return thinking_;
+}
+
+QString TPebblixMain::ApplicationTitle() const {
+  return Pick(kApplicationTitle, ctx_.lang);
+}
+
+void TPebblixMain::UpdateSpeedbar() {
+  const int type = ctx_.settings.prefs.SpeedbarType;
+  if (type == 0) {
+    SpeedbarPanel->hide();
+    return;
+  }
+  if (type != 1 && type != 2) return;
+  const bool top = type == 1;
+  layout_->setDirection(top ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  if (top) {
+    SpeedbarPanel->setMinimumWidth(0);
+    SpeedbarPanel->setMaximumWidth(QWIDGETSIZE_MAX);
+    SpeedbarPanel->setFixedHeight(kBarThickness);
+  } else {
+    SpeedbarPanel->setMinimumHeight(0);
+    SpeedbarPanel->setMaximumHeight(QWIDGETSIZE_MAX);
+    SpeedbarPanel->setFixedWidth(kBarThickness);
+  }
+  for (const ButtonEntry& b : kButtonEntries) {
+    QToolButton* button = this->*b.button;
+    if (top) {
+      button->move(b.offset, kButtonInset);
+    } else {
+      button->move(kButtonInset, b.offset);
+    }
+  }
+  SpeedbarPanel->show();
+}
+
+void TPebblixMain::SetPrompter(Prompter* prompter) {
+  prompter_ = prompter != nullptr ? prompter : &qtPrompter_;
+  ctx_.flow.SetPrompter(prompter_);
+  reporter_.SetPrompter(prompter_);
+}
+
+void TPebblixMain::OpenHelp(const QString& topic) {
+  if (help_ == nullptr) help_ = std::make_unique<HelpWindow>(ctx_.lang, FindHelpDirectory());
+  if (!help_->ShowTopic(topic)) {
+    prompter_->Inform(Pick(kHelpMissing, ctx_.lang), Pick(kHelpMissingCaption, ctx_.lang));
+  }
+}
+
+QMdiSubWindow* TPebblixMain::AddChild(QWidget* window) {
+  QMdiSubWindow* sub = MdiArea->addSubWindow(window);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  return sub;
+}
+
+void TPebblixMain::CloseChild(QWidget* window) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+    sub->close();
+  } else {
+    window->close();
+  }
+}
+
+template <typename Window>
+void TPebblixMain::CreateInfoWindow(QPointer<Window>& window, QAction* item) {
+  window = new Window(ctx_, item);
+  AddChild(window)->show();
+}
+
+template <typename Window>
+void TPebblixMain::ToggleWindow(QPointer<Window>& window, WindowPlace& place, QAction* item) {
+  // The click has flipped the check mark already; the window sets it itself.
+  item->setChecked(place.open && window != nullptr);
+  if (window != nullptr) {
+    CloseChild(window);
+  } else {
+    CreateInfoWindow(window, item);
+  }
+}
+
+void TPebblixMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  FirstShow();
+}
+
+void TPebblixMain::FirstShow() {
+  // A missing key opens the game information window, and only that one.
+  const bool openGameInfo = ini_.ReadBool("GameInformationWindow", "CreateOnStartUp", true);
+  const bool openGameRecord = ini_.ReadBool("GameRecordWindow", "CreateOnStartUp", false);
+  const bool openThinking = ini_.ReadBool("ThinkingStatusWindow", "CreateOnStartUp", false);
+  if (openGameInfo) CreateInfoWindow(gameInfo_, MenuWinGameInformation);
+  if (openGameRecord) CreateInfoWindow(gameRecord_, MenuWinGameRecord);
+  if (openThinking) CreateInfoWindow(thinking_, MenuWinThinkingStatus);
+  // The extra information and move information windows come later; their
+  // open flags stay as read, so they are written back unchanged.
+
+  // The board window starts the first game when it is first shown.
+  board_ = new TBord(ctx_);
+  AddChild(board_)->show();
+  UpdateSpeedbar();
+}
+
+void TPebblixMain::closeEvent(QCloseEvent* event) {
+  if (ctx_.ProgramClosing) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+  // The replay window's own question comes first once the replay exists.
+  if (!prompter_->AskYesNo(Pick(kQuitQuestion, ctx_.lang), Pick(kQuitCaption, ctx_.lang))) {
+    return;
+  }
+  ctx_.ProgramClosing = true;
+  // Each child stores its rectangle and, because the program is closing,
+  // keeps its open flag for the next start.
+  for (QMdiSubWindow* sub : MdiArea->subWindowList(QMdiArea::CreationOrder)) sub->close();
+  if (help_ != nullptr) help_->close();
+  WriteSettings(ini_, ctx_.settings, ctx_.engine);
+  ini_.Save();
+  event->accept();
+}
+
+void TPebblixMain::NewGame() {
+  ctx_.flow.NewGameCommand(true);
+}
+
+void TPebblixMain::Quit() {
+  close();
+}
+
+void TPebblixMain::Pass() {
+  ctx_.flow.HumanPassCommand();
+}
+
+void TPebblixMain::TakeBack() {
+  ctx_.flow.TakeBackCommand();
+}
+
+void TPebblixMain::Count() {
+  ctx_.flow.CountCommand();
+}
+
+void TPebblixMain::ToggleGameInformation() {
+  ToggleWindow(gameInfo_, ctx_.settings.gameInfo, MenuWinGameInformation);
+}
+
+void TPebblixMain::ToggleGameRecord() {
+  ToggleWindow(gameRecord_, ctx_.settings.gameRecord, MenuWinGameRecord);
+}
+
+void TPebblixMain::ToggleThinkingStatus() {
+  ToggleWindow(thinking_, ctx_.settings.thinking, MenuWinThinkingStatus);
+}
+
+void TPebblixMain::ToggleExtraInformationNotYetAvailable() {
+  // No window yet: the click must not leave a check mark behind.
+  MenuWinExtrainformation->setChecked(false);
+}
+
+void TPebblixMain::TogglePuntInfoNotYetAvailable() {
+  MenuWinPuntInfo->setChecked(false);
+}
+
+void TPebblixMain::HelpContents() {
+  OpenHelp(Pick(kContentsTopic, ctx_.lang));
+}
+
+void TPebblixMain::About() {
+  AboutForm->exec();
+}
+
+}  // namespace pebblix
