@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QToolButton>
 
+#include "engine/pattern_file.h"
 #include "game/settings.h"
 #include "ui/about_dialog.h"
 #include "ui/board/board_window.h"
@@ -589,8 +590,16 @@ void TPebblixMain::FirstShow() {
   // The extra information and move information windows come later; their
   // open flags stay as read, so they are written back unchanged.
 
-  // The board window starts the first game when it is first shown.
+  // The board window starts the first game when it is first shown, after
+  // reading the pattern data from the data directory.
   board_ = new TBord(ctx_);
+  board_->LoadPatterns = [this] {
+    const PatternLoadResult result =
+        pebblix::LoadPatterns(ctx_.engine, ctx_.settings.Datadir.toStdString());
+    if (result != PatternLoadResult::kLoaded) {
+      prompter_->Warn(PatternLoadMessage(result, ctx_.lang), PatternLoadCaption(ctx_.lang));
+    }
+  };
   AddChild(board_)->show();
   UpdateSpeedbar();
 }

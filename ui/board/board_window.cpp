@@ -334,8 +334,12 @@ void TBord::SetCaption(const QString& caption) {
 }
 
 void TBord::StartFirstGame() {
-  InitEngine(ctx_.engine);
-  if (LoadPatterns) LoadPatterns();
+  // Loading the pattern data initialises the engine itself.
+  if (LoadPatterns) {
+    LoadPatterns();
+  } else {
+    InitEngine(ctx_.engine);
+  }
   ResetJosekiTracker(ctx_.engine);
   ctx_.flow.NewGameCommand(false);
   gameStarted_ = true;
