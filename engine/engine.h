@@ -161,9 +161,20 @@ struct Thinking {
   bool JosekiMoveFound = false;
 };
 
+// The moves played in one corner area, one character per move (see joseki.h).
+inline constexpr int kCornerSequenceCapacity = 30;
+struct CornerSequence {
+  std::array<char, kCornerSequenceCapacity> chars{};
+  uint8_t length = 0;
+};
+
 // The opening tracker: the moves played in each corner, and which joseki
-// areas the other generators leave alone.
+// areas the other generators leave alone. A default tracker is a reset one.
 struct JosekiTracker {
+  // [orientation 1 ... 8][width class 1 ... 4][height class 1 ... 4], stored from index 0.
+  std::array<std::array<std::array<CornerSequence, 4>, 4>, 8> CornerSequences{};
+  std::array<bool, 4> CornerFree{true, true, true, true};  // corners 1 ... 4 at index 0 ... 3
+  bool AllCornersEntered = false;
   std::array<uint8_t, kValueCells> JosekiAreaMask{};
 };
 
