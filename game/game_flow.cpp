@@ -1,10 +1,12 @@
 #include "game/game_flow.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/board.h"
 #include "engine/counting.h"
 #include "engine/entry_points.h"
+#include "engine/explain.h"
 #include "engine/handicap.h"
 #include "engine/joseki.h"
 #include "engine/move_values.h"
@@ -34,6 +36,10 @@ constexpr Text kPoint{" point.", " punt."};
 constexpr Text kPoints{" points.", " punten."};
 constexpr Text kJigo{"The game is equal (jigo).", "Het staat gelijk (jigo)."};
 constexpr Text kCaptionVs{" (B) vs ", " (Z) - "};
+constexpr Text kNoMoveReasons{"No move reasons present!", "Geen zetredenen aanwezig!"};
+constexpr Text kMoveValue{"Move value: ", "Zetwaarde: "};
+constexpr Text kValuePoint{" point.", " punt."};
+constexpr Text kValuePoints{" points.", " punten."};
 
 constexpr const char* kComputer = "Computer";
 
@@ -46,7 +52,28 @@ QString ScoreText(int s, Language lang) {
   return QString(Pick(who, lang)) + QString::number(std::abs(s)) + Pick(unit, lang);
 }
 
+std::vector<std::string> MoveReasonLines(const Engine& e, uint8_t x, uint8_t y, Language lang) {
+  std::vector<std::string> lines = ExplainPoint(e, x, y, lang);
+  if (lines.empty()) lines.push_back(Pick(kNoMoveReasons, lang));
+  const int32_t value = e.values.MoveValueGrid[Idx19(x, y)];
+  if (value > 0) {
+    lines.push_back("");
+    lines.push_back(Pick(kMoveValue, lang) + std::to_string(value) +
+                    Pick(value == 1 ? kValuePoint : kValuePoints, lang));
+  }
+  return lines;
+}
+
 GameFlow::GameFlow(Engine& engine, Language lang) : engine_(engine), lang_(lang) {}
+
+void GameFlow::SetMoveComments(std::vector<std::string> comments) {
+  comments.resize(kMaxMoves + 1);
+  comments_ = std::move(comments);
+}
+
+void GameFlow::SetComment(int32_t moveNumber, std::string text) {
+  if (moveNumber >= 1 && moveNumber <= kMaxMoves) comments_[moveNumber] = std::move(text);
+}
 
 QString GameFlow::PassText() const {
   return Pick(kPassName, lang_);
@@ -76,6 +103,8 @@ void GameFlow::NewGameCommand(bool confirm) {
       !prompter_->AskYesNo(Pick(kNewGameQuestion, lang_), Pick(kNewGameCaption, lang_))) {
     return;
   }
+  // A replay keeps the record, and with it the comments.
+  if (!engine_.ReplayActive) std::fill(comments_.begin(), comments_.end(), std::string());
   NewGame(engine_);
   ++engine_.GamesSinceStart;
   if (ShowGameCount) board_->SetCaption("Board. apsps:" + QString::number(engine_.GamesSinceStart));
@@ -102,6 +131,7 @@ void GameFlow::HumanMoveCommand(int x, int y) {
     return;
   }
   prompter_->SetBusy(true);
+  SetComment(engine_.board.MoveNumber, std::string());
   board_->DrawStone(x, y, false, true, engine_.board.BlackToMove);
   record_->AddMoveToRecord(x, y, engine_.board.MoveNumber);
   PlayHumanMove(engine_, px, py);
@@ -116,6 +146,12 @@ void GameFlow::HumanMoveCommand(int x, int y) {
 }
 
 void GameFlow::ShowComputerMove(int x, int y) {
+  // Kept for the saved game: why the computer played this move.
+  const std::vector<std::string> lines =
+      MoveReasonLines(engine_, static_cast<uint8_t>(x), static_cast<uint8_t>(y), lang_);
+  std::string comment;
+  for (size_t i = 0; i < lines.size(); ++i) comment += (i > 0 ? "\n" : "") + lines[i];
+  SetComment(engine_.board.MoveNumber - 1, std::move(comment));
   board_->DrawStone(x, y, false, true, !engine_.board.BlackToMove);
   EraseCapturedStones();
   record_->AddMoveToRecord(x, y, engine_.board.MoveNumber - 1);
@@ -132,6 +168,7 @@ void GameFlow::ComputerPassCommand() {
     ShowRecordFull();
     return;
   }
+  SetComment(engine_.board.MoveNumber - 1, std::string());
   info_->ShowTurn();
   info_->ShowMoveNumber();
   info_->ShowLastMove(0, 0, PassText());
@@ -153,6 +190,7 @@ void GameFlow::HumanPassCommand() {
     ShowRecordFull();
     return;
   }
+  SetComment(engine_.board.MoveNumber - 1, std::string());
   info_->ShowTurn();
   info_->ShowMoveNumber();
   info_->ShowLastMove(0, 0, PassText());
@@ -169,6 +207,8 @@ void GameFlow::TakeBackCommand() {
   for (int step = 0; step < steps; ++step) {
     const TakeBack t = TakeBackMove(engine_);
     if (!t.done) continue;
+    // In a replay the move stays in the record, and so does its comment.
+    if (!engine_.ReplayActive) SetComment(engine_.board.MoveNumber, std::string());
     ClearMoveReasons(engine_);
     InitMoveValues(engine_);
     if (t.taken.IsPass()) {

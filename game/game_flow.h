@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "game/views.h"
@@ -13,6 +15,11 @@ namespace pebblix {
 
 // The result line of the score dialog for the score s (black minus white).
 QString ScoreText(int s, Language lang);
+
+// The lines the move information window shows under the reasons of (x, y):
+// the explanation of its reasons (or "No move reasons present!"), then, for a
+// move value above 0, an empty line and the move value line.
+std::vector<std::string> MoveReasonLines(const Engine& e, uint8_t x, uint8_t y, Language lang);
 
 class GameFlow {
  public:
@@ -27,6 +34,12 @@ class GameFlow {
   void SetGameRecord(GameRecordView* v) { record_ = v ? v : &noRecord_; }
   void SetMoveInfo(MoveInfoView* v) { moveInfo_ = v ? v : &noMoveInfo_; }
   void SetPrompter(Prompter* v) { prompter_ = v ? v : &noPrompter_; }
+  // The windows now registered (do-nothing ones for windows not open), for
+  // the commands kept outside this class (the replay).
+  BoardView& Board() { return *board_; }
+  GameInfoView& GameInfo() { return *info_; }
+  GameRecordView& GameRecord() { return *record_; }
+  Prompter& CurrentPrompter() { return *prompter_; }
 
   // Asks first when confirm is set; then a new game with its handicap stones.
   void NewGameCommand(bool confirm);
@@ -61,6 +74,14 @@ class GameFlow {
   // The board window's caption from the players.
   QString BoardCaption() const;
 
+  // For each move number (0 ... kMaxMoves) the explanation of the move the
+  // computer played there, as MoveReasonLines joined by '\n'; empty for
+  // every other move. A new game clears them, a take back drops the comment
+  // of each move it removes from the record.
+  const std::vector<std::string>& MoveComments() const { return comments_; }
+  // Replaces every comment (a loaded game's); entries beyond the given ones are empty.
+  void SetMoveComments(std::vector<std::string> comments);
+
   bool CountingShown = false;
   bool DemoMode = false;
   bool ShowGameCount = false;
@@ -72,6 +93,7 @@ class GameFlow {
  private:
   void ShowRecordFull();
   QString PassText() const;
+  void SetComment(int32_t moveNumber, std::string text);
 
   Engine& engine_;
   Language lang_;
@@ -85,6 +107,7 @@ class GameFlow {
   GameRecordView* record_ = &noRecord_;
   MoveInfoView* moveInfo_ = &noMoveInfo_;
   Prompter* prompter_ = &noPrompter_;
+  std::vector<std::string> comments_ = std::vector<std::string>(kMaxMoves + 1);
 };
 
 }  // namespace pebblix

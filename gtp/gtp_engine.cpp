@@ -1,22 +1,26 @@
 #include "gtp/gtp_engine.h"
 
-#include <cstdio>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
 
 #include "engine/board.h"
 #include "engine/counting.h"
 #include "engine/entry_points.h"
 #include "engine/explain.h"
-#include "engine/pattern_file.h"
 #include "engine/handicap.h"
 #include "engine/joseki.h"
 #include "engine/move_values.h"
 #include "engine/overlay_labels.h"
+#include "engine/pattern_file.h"
 #include "engine/random.h"
 #include "engine/thinking.h"
+#include "game/game_record.h"
+#include "game/sgf.h"
 #include "gtp/vertex.h"
 
 #ifndef PEBBLIX_VERSION
@@ -33,6 +37,10 @@ constexpr const char* kBadCoordinate = "invalid coordinate";
 constexpr const char* kRecordFull = "game record full";
 constexpr const char* kBoardNotEmpty = "board not empty";
 constexpr const char* kBadStoneCount = "invalid number of stones";
+constexpr const char* kCannotLoad = "cannot load file";
+// A game record is a few kilobytes; a file larger than this is not read.
+constexpr std::streamsize kMaxSgfBytes = 16 * 1024 * 1024;
+constexpr int kMaxPlayerName = 30;
 // How an sboard response shows a point without a label.
 constexpr const char* kNoLabel = "\"\"";
 
@@ -214,6 +222,8 @@ GtpEngine::GtpEngine(const GtpOptions& options)
       {"is_legal", &GtpEngine::IsLegal},
       {"list_stones", &GtpEngine::ListStones},
       {"countlib", &GtpEngine::CountLib},
+      {"loadsgf", &GtpEngine::LoadSgf},
+      {"printsgf", &GtpEngine::PrintSgf},
       {"gogui-analyze_commands", &GtpEngine::AnalyzeCommands},
       {"pebblix-influence", &GtpEngine::Influence},
       {"pebblix-move_values", &GtpEngine::MoveValues},
@@ -590,6 +600,126 @@ GtpEngine::Reply GtpEngine::CountLib(const Args& args) {
   const int cell = Idx21(v.point.x, v.point.y);
   if (e.board.BoardGrid[cell] == Empty) return {false, "vertex must not be empty"};
   return {true, std::to_string(e.board.ChainLiberties[e.board.ChainMap[cell]])};
+}
+
+// ---------------------------------------------------------------------------
+// Game records in SGF.
+
+// Loads the main line of the file's first game: black setup stones alone
+// (two or more) are handicap stones; other setup stones are played as stones
+// of their colour; then the moves before move number MOVE (all without MOVE),
+// each by the colour the file gives it. A file that cannot be played through
+// to its end leaves the game as it was.
+GtpEngine::Reply GtpEngine::LoadSgf(const Args& args) {
+  if (args.empty()) return {false, kSyntaxError};
+  int upTo = 0;
+  const bool limited = args.size() >= 2;
+  if (limited && !ParseInt(args[1], upTo)) return {false, kSyntaxError};
+  std::ifstream in{std::string(args[0]), std::ios::binary | std::ios::ate};
+  if (!in) return {false, std::string(kCannotLoad) + ": cannot open the file"};
+  const std::streamoff bytes = in.tellg();
+  if (bytes < 0 || bytes > kMaxSgfBytes) {
+    return {false, std::string(kCannotLoad) + ": not a game record"};
+  }
+  std::string text(static_cast<size_t>(bytes), '\0');
+  in.seekg(0);
+  if (!in.read(text.data(), bytes)) return {false, std::string(kCannotLoad) + ": read error"};
+
+  SgfGame game;
+  std::string error;
+  if (!ParseSgf(text, game, error)) return {false, std::string(kCannotLoad) + ": " + error};
+  const bool handicap = game.setupWhite.empty() && game.setupBlack.size() >= 2;
+  std::vector<ColouredMove> setup;
+  std::vector<ColouredMove> moves;
+  for (const Point p : game.setupBlack) (handicap ? setup : moves).push_back({Black, p});
+  for (const Point p : game.setupWhite) moves.push_back({White, p});
+  const size_t setupMoves = moves.size();
+  for (const SgfMove& m : game.moves) moves.push_back({m.colour, m.point});
+  const size_t slots = (handicap ? 2 * setup.size() - 1 : 0) + moves.size();
+  if (slots > static_cast<size_t>(kMaxMoves)) {
+    return {false, std::string(kCannotLoad) + ": the game is too long"};
+  }
+  if (!MovesPlayable(game.boardSize, setup, moves)) {
+    return {false, std::string(kCannotLoad) + ": an illegal move"};
+  }
+
+  Engine& e = *engine_;
+  e.settings.BoardSize = static_cast<uint8_t>(game.boardSize);
+  StartNewGame();
+  if (handicap) {
+    std::vector<Point> points;
+    for (const ColouredMove& m : setup) points.push_back(m.point);
+    PlaceHandicapStonesAt(e, points);
+    e.settings.Handicap = static_cast<uint8_t>(std::min<size_t>(points.size(), 255));
+    Analyse(e);
+  }
+  if (!game.blackPlayer.empty()) {
+    e.settings.BlackPlayer = FirstCharacters(game.blackPlayer, kMaxPlayerName);
+  }
+  if (!game.whitePlayer.empty()) {
+    e.settings.WhitePlayer = FirstCharacters(game.whitePlayer, kMaxPlayerName);
+  }
+  if (game.hasKomi) komi_ = game.komi;
+  // MOVE counts the file's moves; setup stones played as moves come first.
+  const int fileMoves = static_cast<int>(game.moves.size());
+  const size_t count =
+      limited ? setupMoves + static_cast<size_t>(std::clamp(upTo - 1, 0, fileMoves)) : moves.size();
+  for (size_t i = 0; i < count; ++i) {
+    const int32_t number = e.board.MoveNumber;
+    const bool switched = GiveTurnTo(moves[i].colour);
+    if (moves[i].point.IsPass()) {
+      HumanPass(e);
+    } else {
+      PlayHumanMove(e, moves[i].point.x, moves[i].point.y);
+    }
+    switchedBefore_[number] = switched;
+  }
+  return {true, ""};
+}
+
+GtpEngine::Reply GtpEngine::PrintSgf(const Args& args) {
+  const std::string text = WriteSgf(CurrentGame());
+  if (args.empty()) return {true, text};
+  std::ofstream out{std::string(args[0]), std::ios::binary | std::ios::trunc};
+  out << text;
+  out.close();
+  if (!out) return {false, "cannot write file"};
+  return {true, ""};
+}
+
+SgfGame GtpEngine::CurrentGame() const {
+  const Engine& e = *engine_;
+  const GameSettings& s = e.settings;
+  SgfGame game;
+  game.boardSize = s.BoardSize;
+  game.blackPlayer = s.BlackPlayer;
+  game.whitePlayer = s.WhitePlayer;
+  game.hasKomi = true;
+  game.komi = komi_;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char date[16] = "";
+  if (localtime_r(&now, &local) != nullptr) std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+  game.date = date;
+  const int h = s.Handicap >= 2 ? s.Handicap : 0;
+  if (h > 0) {
+    game.handicap = h;
+    game.playerToMove = White;
+  }
+  // The colour of each numbered turn: alternating, switched where a colour
+  // moved twice in a row; white's empty turns between handicap stones are no moves.
+  uint8_t colour = Black;
+  for (int32_t n = 1; n < e.board.MoveNumber && n <= kMaxMoves; ++n) {
+    if (switchedBefore_[n]) colour = Opponent(colour);
+    const Point p{s.MoveX[n], s.MoveY[n]};
+    if (h > 0 && n < 2 * h) {
+      if (n % 2 == 1) game.setupBlack.push_back(p);
+    } else if (!p.IsNone()) {
+      game.moves.push_back(SgfMove{colour, p.IsPass() ? kPass : p, std::string()});
+    }
+    colour = Opponent(colour);
+  }
+  return game;
 }
 
 // ---------------------------------------------------------------------------

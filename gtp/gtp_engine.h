@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "game/sgf.h"
 
 namespace pebblix {
 
@@ -90,6 +91,11 @@ class GtpEngine {
   Reply IsLegal(const Args& args);
   Reply ListStones(const Args& args);
   Reply CountLib(const Args& args);
+  // Game records in SGF.
+  Reply LoadSgf(const Args& args);
+  Reply PrintSgf(const Args& args);
+  // The game so far as SGF, with each move's real colour.
+  SgfGame CurrentGame() const;
   // The analysis commands.
   Reply AnalyzeCommands(const Args& args);
   Reply Influence(const Args& args);

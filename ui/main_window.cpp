@@ -18,10 +18,18 @@
 #include "game/settings.h"
 #include "ui/about_dialog.h"
 #include "ui/board/board_window.h"
+#include "ui/board_size_dialog.h"
+#include "ui/debug_dialog.h"
+#include "ui/extra_information_window.h"
 #include "ui/game_information_window.h"
 #include "ui/game_record_window.h"
+#include "ui/handicap_dialog.h"
 #include "ui/help_window.h"
 #include "ui/illegal_move_dialog.h"
+#include "ui/move_information_window.h"
+#include "ui/player_dialog.h"
+#include "ui/preferences_dialog.h"
+#include "ui/replay_window.h"
 #include "ui/score_dialog.h"
 #include "ui/thinking_status_window.h"
 
@@ -71,6 +79,31 @@ QStringList NameFilters(const QString& filter) {
   return filters;
 }
 
+// The file dialogs of the game files, run on the main window's two dialogs
+// with the titles and filters the game files give.
+class QtFileDialogs : public FileDialogs {
+ public:
+  QtFileDialogs(QFileDialog* save, QFileDialog* open) : save_(save), open_(open) {}
+  QString SaveFileName(const QString& title, const QString& filter) override {
+    return Run(save_, title, filter);
+  }
+  QString OpenFileName(const QString& title, const QString& filter) override {
+    return Run(open_, title, filter);
+  }
+
+ private:
+  static QString Run(QFileDialog* dialog, const QString& title, const QString& filter) {
+    dialog->setWindowTitle(title);
+    dialog->setNameFilters(NameFilters(filter));
+    if (dialog->exec() != QDialog::Accepted) return QString();
+    const QStringList files = dialog->selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+  }
+
+  QFileDialog* save_;
+  QFileDialog* open_;
+};
+
 }  // namespace
 
 // The menu bar: each menu, then its items.
@@ -91,7 +124,7 @@ const TPebblixMain::MenuEntry TPebblixMain::kMenuEntries[] = {
      "Ctrl+L",
      nullptr,
      &TPebblixMain::MenuLoadgame,
-     &TPebblixMain::LoadGameNotYetAvailable,
+     &TPebblixMain::LoadGame,
      false},
     {"MenuSavegame",
      {"&Save game", "&Bewaar partij"},
@@ -99,7 +132,7 @@ const TPebblixMain::MenuEntry TPebblixMain::kMenuEntries[] = {
      "Ctrl+B",
      nullptr,
      &TPebblixMain::MenuSavegame,
-     &TPebblixMain::SaveGameNotYetAvailable,
+     &TPebblixMain::SaveGame,
      false},
     {"MenuSavegameAs",
      {"Save game &as...", "Be&waar partij als..."},
@@ -107,7 +140,7 @@ const TPebblixMain::MenuEntry TPebblixMain::kMenuEntries[] = {
      "",
      nullptr,
      &TPebblixMain::MenuSavegameAs,
-     &TPebblixMain::SaveGameNotYetAvailable,
+     &TPebblixMain::SaveGame,
      false},
     {nullptr, {"", ""}, "", "", nullptr, nullptr, nullptr, false},
     {"MenuQuit1",
@@ -153,7 +186,7 @@ const TPebblixMain::MenuEntry TPebblixMain::kMenuEntries[] = {
      "Ctrl+R",
      nullptr,
      &TPebblixMain::MenuReplaygame,
-     &TPebblixMain::ReplayNotYetAvailable,
+     &TPebblixMain::ReplayGame,
      false},
 
     {"MenuInstellingen1",
@@ -170,7 +203,7 @@ const TPebblixMain::MenuEntry TPebblixMain::kMenuEntries[] = {
      "Ctrl+G",
      nullptr,
      &TPebblixMain::MenuBoardSize,
-     &TPebblixMain::BoardSizeNotYetAvailable,
+     &TPebblixMain::BoardSizeCommand,
      false},
     {nullptr, {"", ""}, "", "", nullptr, nullptr, nullptr, false},
     {"MenuHandicap",
@@ -179,7 +212,7 @@ const TPebblixMain::MenuEntry TPebblixMain::kMenuEntries[] = {
      "Ctrl+V",
      nullptr,
      &TPebblixMain::MenuHandicap,
-     &TPebblixMain::HandicapNotYetAvailable,
+     &TPebblixMain::HandicapCommand,
      false},
     {nullptr, {"", ""}, "", "", nullptr, nullptr, nullptr, false},
     {"MenuBlackplayer",
@@ -188,7 +221,7 @@ const TPebblixMain::MenuEntry TPebblixMain::kMenuEntries[] = {
      "",
      nullptr,
      &TPebblixMain::MenuBlackplayer,
-     &TPebblixMain::BlackPlayerNotYetAvailable,
+     &TPebblixMain::BlackPlayerCommand,
      false},
     {"MenuWhiteplayer",
      {"&White player", "&Witspeler"},
@@ -196,7 +229,7 @@ const TPebblixMain::MenuEntry TPebblixMain::kMenuEntries[] = {
      "",
      nullptr,
      &TPebblixMain::MenuWhiteplayer,
-     &TPebblixMain::WhitePlayerNotYetAvailable,
+     &TPebblixMain::WhitePlayerCommand,
      false},
     {nullptr, {"", ""}, "", "", nullptr, nullptr, nullptr, false},
     {"MenuPreferences",
@@ -205,7 +238,7 @@ const TPebblixMain::MenuEntry TPebblixMain::kMenuEntries[] = {
      "",
      nullptr,
      &TPebblixMain::MenuPreferences,
-     &TPebblixMain::PreferencesNotYetAvailable,
+     &TPebblixMain::PreferencesCommand,
      false},
 
     {"MenuWindows1",
@@ -246,7 +279,7 @@ const TPebblixMain::MenuEntry TPebblixMain::kMenuEntries[] = {
      "",
      nullptr,
      &TPebblixMain::MenuWinExtrainformation,
-     &TPebblixMain::ToggleExtraInformationNotYetAvailable,
+     &TPebblixMain::ToggleExtraInformation,
      true},
     {"MenuWinPuntInfo",
      {"&Move information: Open", "&Punt-informatie"},
@@ -254,7 +287,7 @@ const TPebblixMain::MenuEntry TPebblixMain::kMenuEntries[] = {
      "",
      nullptr,
      &TPebblixMain::MenuWinPuntInfo,
-     &TPebblixMain::TogglePuntInfoNotYetAvailable,
+     &TPebblixMain::TogglePuntInfo,
      true},
 
     {"MenuHelp1", {"&Help", "&Help"}, "", "", &TPebblixMain::MenuHelp1, nullptr, nullptr, false},
@@ -297,43 +330,43 @@ const TPebblixMain::ButtonEntry TPebblixMain::kButtonEntries[kGlyphCount] = {
      {"Load game", "Laad partij"},
      Glyph::FileOpen,
      &TPebblixMain::spdbtn_FileOpen,
-     &TPebblixMain::LoadGameNotYetAvailable},
+     &TPebblixMain::LoadGame},
     {"spdbtn_SaveGame",
      152,
      {"Save game", "Bewaar partij"},
      Glyph::SaveGame,
      &TPebblixMain::spdbtn_SaveGame,
-     &TPebblixMain::SaveGameNotYetAvailable},
+     &TPebblixMain::SaveGame},
     {"spdbtn_naspelen",
      184,
      {"Replay game", "Partij naspelen"},
      Glyph::Replay,
      &TPebblixMain::spdbtn_naspelen,
-     &TPebblixMain::ReplayNotYetAvailable},
+     &TPebblixMain::ReplayGame},
     {"spdbtn_bordgrootte",
      224,
      {"Board size", "Bordgrootte"},
      Glyph::BoardSize,
      &TPebblixMain::spdbtn_bordgrootte,
-     &TPebblixMain::BoardSizeNotYetAvailable},
+     &TPebblixMain::BoardSizeCommand},
     {"spdbtn_voorgiftstenen",
      256,
      {"Handicap", "Voorgift"},
      Glyph::Handicap,
      &TPebblixMain::spdbtn_voorgiftstenen,
-     &TPebblixMain::HandicapNotYetAvailable},
+     &TPebblixMain::HandicapCommand},
     {"spdbtn_WieSpeeltZwart",
      288,
      {"Who plays black?", "Wie speelt met zwart?"},
      Glyph::WhoPlaysBlack,
      &TPebblixMain::spdbtn_WieSpeeltZwart,
-     &TPebblixMain::BlackPlayerNotYetAvailable},
+     &TPebblixMain::BlackPlayerCommand},
     {"spdbtn_WieSpeeltWit",
      320,
      {"Who plays white?", "Wit speelt met wit?"},
      Glyph::WhoPlaysWhite,
      &TPebblixMain::spdbtn_WieSpeeltWit,
-     &TPebblixMain::WhitePlayerNotYetAvailable},
+     &TPebblixMain::WhitePlayerCommand},
     {"spdbtn_count",
      360,
      {"Count score", "Tel de stand"},
@@ -345,7 +378,7 @@ const TPebblixMain::ButtonEntry TPebblixMain::kButtonEntries[kGlyphCount] = {
      {"Your preferences", "Uw voorkeuren"},
      Glyph::Preferences,
      &TPebblixMain::spdbtn_preferences,
-     &TPebblixMain::PreferencesNotYetAvailable},
+     &TPebblixMain::PreferencesCommand},
 };
 
 TPebblixMain::TPebblixMain(UiContext& ctx, const QString& settingsPath, QWidget* parent)
@@ -354,7 +387,8 @@ TPebblixMain::TPebblixMain(UiContext& ctx, const QString& settingsPath, QWidget*
       ini_(settingsPath),
       qtPrompter_(this, ctx.lang),
       prompter_(&qtPrompter_),
-      reporter_(ctx) {
+      reporter_(ctx),
+      files_(ctx.flow) {
   setObjectName("PebblixMain");
   ini_.Load();
   ReadSettings(ini_, ctx_.settings, ctx_.engine);
@@ -376,8 +410,16 @@ TPebblixMain::TPebblixMain(UiContext& ctx, const QString& settingsPath, QWidget*
   BuildMenus();
   BuildSpeedbar();
   BuildFileDialogs();
+  ownDialogs_ = std::make_unique<QtFileDialogs>(SaveDialog, OpenDialog);
+  files_.SetDialogs(ownDialogs_.get());
+  files_.startReplay = [this] { ReplayCommand(false); };
   AboutForm = new TAboutForm(ctx_.lang, this);
   AboutForm->setWindowModality(Qt::WindowModal);
+  frm_Bordgrootte = new Tfrm_Bordgrootte(ctx_, *this);
+  frm_handicap = new Tfrm_handicap(ctx_, *this);
+  Debugform = new TDebugform(ctx_, this);
+  PreferencesForm = new TPreferencesForm(ctx_, *this, *Debugform, ini_);
+  WieSpeeltWitOfZwartForm = new TWieSpeeltWitOfZwartForm(ctx_, *this);
   connect(&qtPrompter_.ScoreDialog(), &TScoreFormulier::helpRequested, this,
           &TPebblixMain::OpenHelp);
   connect(&qtPrompter_.IllegalMoveDialog(), &Tfrm_legal::helpRequested, this,
@@ -391,10 +433,13 @@ TPebblixMain::TPebblixMain(UiContext& ctx, const QString& settingsPath, QWidget*
 
   ctx_.flow.SetPrompter(prompter_);
   reporter_.SetPrompter(prompter_);
+  files_.SetPrompter(prompter_);
+  ctx_.flow.saveBackup = [this] { files_.SaveBackup(); };
 }
 
 TPebblixMain::~TPebblixMain() {
   help_.reset();
+  ctx_.flow.saveBackup = nullptr;
   // The child windows unregister themselves; the boxes must not outlive us.
   ctx_.flow.SetPrompter(nullptr);
   reporter_.SetPrompter(nullptr);
@@ -442,7 +487,6 @@ void TPebblixMain::BuildFileDialogs() {
   SaveDialog->setObjectName("SaveDialog");
   SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
   SaveDialog->setFileMode(QFileDialog::AnyFile);
-  SaveDialog->setDefaultSuffix("gam");
   SaveDialog->setWindowTitle(kSaveTitle.en);
   SaveDialog->setNameFilters(NameFilters(kSaveFilter.en));
   OpenDialog = new QFileDialog(this);
@@ -477,6 +521,7 @@ void TPebblixMain::ApplyHints() {
   for (const ButtonEntry& b : kButtonEntries) {
     (this->*b.button)->setToolTip(show ? hints_[&b - kButtonEntries] : QString());
   }
+  if (replay_ != nullptr) replay_->ApplyHints();
 }
 
 TBord* TPebblixMain::BoardWindow() const {
@@ -493,6 +538,30 @@ TPartijnotatie* TPebblixMain::GameRecordWindow() const {
 
 TNadenkForm* TPebblixMain::ThinkingStatusWindow() const {
   return thinking_;
+}
+
+TNaspelenForm* TPebblixMain::ReplayWindow() const {
+  return replay_;
+}
+
+void TPebblixMain::SetFileDialogs(FileDialogs* dialogs) {
+  files_.SetDialogs(dialogs != nullptr ? dialogs : ownDialogs_.get());
+}
+
+void TPebblixMain::ReplayCommand(bool confirm) {
+  if (replay_ != nullptr && ctx_.settings.replay.open) return;
+  if (!ReplayWanted(ctx_.flow, confirm)) return;
+  replay_ = new TNaspelenForm(ctx_, this, board_);
+  AddChild(replay_)->show();
+  replay_->StartReplay();
+}
+
+TExtraInformatie* TPebblixMain::ExtraInformationWindow() const {
+  return extraInfo_;
+}
+
+Tfrm_puntinfo* TPebblixMain::MoveInformationWindow() const {
+  return moveInfo_;
 }
 
 QString TPebblixMain::ApplicationTitle() const {
@@ -532,6 +601,7 @@ void TPebblixMain::SetPrompter(Prompter* prompter) {
   prompter_ = prompter != nullptr ? prompter : &qtPrompter_;
   ctx_.flow.SetPrompter(prompter_);
   reporter_.SetPrompter(prompter_);
+  files_.SetPrompter(prompter_);
 }
 
 void TPebblixMain::OpenHelp(const QString& topic) {
@@ -587,12 +657,18 @@ void TPebblixMain::FirstShow() {
   if (openGameInfo) CreateInfoWindow(gameInfo_, MenuWinGameInformation);
   if (openGameRecord) CreateInfoWindow(gameRecord_, MenuWinGameRecord);
   if (openThinking) CreateInfoWindow(thinking_, MenuWinThinkingStatus);
-  // The extra information and move information windows come later; their
-  // open flags stay as read, so they are written back unchanged.
+  if (ini_.ReadBool("ExtraInformationWindow", "CreateOnStartUp", false)) {
+    CreateExtraInformation();
+  }
+  // The move information window is the last of the information windows.
+  if (ini_.ReadBool("MoveInformationWindow", "CreateOnStartUp", false)) {
+    CreateInfoWindow(moveInfo_, MenuWinPuntInfo);
+  }
 
   // The board window starts the first game when it is first shown, after
   // reading the pattern data from the data directory.
   board_ = new TBord(ctx_);
+  board_->ShareOverlayChoice(overlay_);
   board_->LoadPatterns = [this] {
     const PatternLoadResult result =
         pebblix::LoadPatterns(ctx_.engine, ctx_.settings.Datadir.toStdString());
@@ -600,6 +676,7 @@ void TPebblixMain::FirstShow() {
       prompter_->Warn(PatternLoadMessage(result, ctx_.lang), PatternLoadCaption(ctx_.lang));
     }
   };
+  connect(board_, &TBord::pointInfoRequested, this, &TPebblixMain::ShowPointInfo);
   AddChild(board_)->show();
   UpdateSpeedbar();
 }
@@ -610,7 +687,12 @@ void TPebblixMain::closeEvent(QCloseEvent* event) {
     return;
   }
   event->ignore();
-  // The replay window's own question comes first once the replay exists.
+  // The replay window asks its own question first; while it stays open, so
+  // does the program.
+  if (replay_ != nullptr && ctx_.settings.replay.open) {
+    CloseChild(replay_);
+    if (ctx_.settings.replay.open) return;
+  }
   if (!prompter_->AskYesNo(Pick(kQuitQuestion, ctx_.lang), Pick(kQuitCaption, ctx_.lang))) {
     return;
   }
@@ -644,6 +726,18 @@ void TPebblixMain::Count() {
   ctx_.flow.CountCommand();
 }
 
+void TPebblixMain::LoadGame() {
+  files_.LoadGame();
+}
+
+void TPebblixMain::SaveGame() {
+  files_.SaveGame();
+}
+
+void TPebblixMain::ReplayGame() {
+  ReplayCommand(true);
+}
+
 void TPebblixMain::ToggleGameInformation() {
   ToggleWindow(gameInfo_, ctx_.settings.gameInfo, MenuWinGameInformation);
 }
@@ -656,13 +750,29 @@ void TPebblixMain::ToggleThinkingStatus() {
   ToggleWindow(thinking_, ctx_.settings.thinking, MenuWinThinkingStatus);
 }
 
-void TPebblixMain::ToggleExtraInformationNotYetAvailable() {
-  // No window yet: the click must not leave a check mark behind.
-  MenuWinExtrainformation->setChecked(false);
+void TPebblixMain::ToggleExtraInformation() {
+  // The click has flipped the check mark already; the window sets it itself.
+  MenuWinExtrainformation->setChecked(ctx_.settings.extraInfo.open && extraInfo_ != nullptr);
+  if (extraInfo_ != nullptr) {
+    CloseChild(extraInfo_);
+  } else {
+    CreateExtraInformation();
+  }
 }
 
-void TPebblixMain::TogglePuntInfoNotYetAvailable() {
-  MenuWinPuntInfo->setChecked(false);
+void TPebblixMain::CreateExtraInformation() {
+  extraInfo_ = new TExtraInformatie(ctx_, MenuWinExtrainformation, overlay_,
+                                    [this] { return board_.data(); });
+  AddChild(extraInfo_)->show();
+}
+
+void TPebblixMain::TogglePuntInfo() {
+  ToggleWindow(moveInfo_, ctx_.settings.moveInfo, MenuWinPuntInfo);
+}
+
+void TPebblixMain::ShowPointInfo(int column, int row) {
+  if (moveInfo_ == nullptr) CreateInfoWindow(moveInfo_, MenuWinPuntInfo);
+  moveInfo_->Update_PuntInfo(column, row);
 }
 
 void TPebblixMain::HelpContents() {
@@ -671,6 +781,28 @@ void TPebblixMain::HelpContents() {
 
 void TPebblixMain::About() {
   AboutForm->exec();
+}
+
+void TPebblixMain::BoardSizeCommand() {
+  frm_Bordgrootte->OpenBoardSizeDialog();
+}
+
+void TPebblixMain::HandicapCommand() {
+  frm_handicap->OpenHandicapDialog();
+}
+
+void TPebblixMain::BlackPlayerCommand() {
+  WieSpeeltWitOfZwartForm->PlayerDialogColour = 1;
+  WieSpeeltWitOfZwartForm->Execute();
+}
+
+void TPebblixMain::WhitePlayerCommand() {
+  WieSpeeltWitOfZwartForm->PlayerDialogColour = 0;
+  WieSpeeltWitOfZwartForm->Execute();
+}
+
+void TPebblixMain::PreferencesCommand() {
+  if (PreferencesForm->Execute() == QDialog::Accepted) PreferencesForm->Apply();
 }
 
 }  // namespace pebblix

@@ -12,8 +12,10 @@
 #include <memory>
 
 #include "engine/types.h"
+#include "game/game_files.h"
 #include "game/ini_file.h"
 #include "game/views.h"
+#include "ui/board/overlays.h"
 #include "ui/engine_reporter.h"
 #include "ui/glyphs.h"
 #include "ui/qt_prompter.h"
@@ -32,10 +34,18 @@ namespace pebblix {
 
 class HelpWindow;
 class TAboutForm;
+class TDebugform;
+class TPreferencesForm;
+class TWieSpeeltWitOfZwartForm;
+class Tfrm_Bordgrootte;
+class Tfrm_handicap;
 class TBord;
+class TExtraInformatie;
 class TNadenkForm;
+class TNaspelenForm;
 class TPartijnotatie;
 class Tfrm_partijgegevens;
+class Tfrm_puntinfo;
 
 class TPebblixMain : public QMainWindow {
  public:
@@ -77,6 +87,18 @@ class TPebblixMain : public QMainWindow {
   Tfrm_partijgegevens* GameInformationWindow() const;
   TPartijnotatie* GameRecordWindow() const;
   TNadenkForm* ThinkingStatusWindow() const;
+  // The replay window while it exists.
+  TNaspelenForm* ReplayWindow() const;
+
+  // Asks first when confirm is set; then opens the replay window and starts
+  // the replay from move 1. Nothing while a replay is open.
+  void ReplayCommand(bool confirm);
+  // The save and load commands' files; their dialogs go to dialogs (nullptr:
+  // the main window's own file dialogs).
+  GameFiles& Files() { return files_; }
+  void SetFileDialogs(FileDialogs* dialogs);
+  TExtraInformatie* ExtraInformationWindow() const;
+  Tfrm_puntinfo* MoveInformationWindow() const;
 
   QMenu* MenuFile1;
   QAction* MenuNewgame;
@@ -123,6 +145,12 @@ class TPebblixMain : public QMainWindow {
   QFileDialog* OpenDialog;
   QFileDialog* SaveDialog;
   TAboutForm* AboutForm;
+  // The game setup, preferences and debug dialogs, created once and shown modally.
+  Tfrm_Bordgrootte* frm_Bordgrootte;
+  Tfrm_handicap* frm_handicap;
+  TPreferencesForm* PreferencesForm;
+  TWieSpeeltWitOfZwartForm* WieSpeeltWitOfZwartForm;
+  TDebugform* Debugform;
 
  protected:
   // The first show opens the information windows, the board and the bar.
@@ -175,34 +203,46 @@ class TPebblixMain : public QMainWindow {
   void Pass();
   void TakeBack();
   void Count();
+  void LoadGame();
+  void SaveGame();
+  void ReplayGame();
   void ToggleGameInformation();
   void ToggleGameRecord();
   void ToggleThinkingStatus();
   void HelpContents();
   void About();
-  // The commands whose windows and dialogs come later: they do nothing yet.
-  void LoadGameNotYetAvailable() {}
-  void SaveGameNotYetAvailable() {}
-  void ReplayNotYetAvailable() {}
-  void BoardSizeNotYetAvailable() {}
-  void HandicapNotYetAvailable() {}
-  void BlackPlayerNotYetAvailable() {}
-  void WhitePlayerNotYetAvailable() {}
-  void PreferencesNotYetAvailable() {}
-  void ToggleExtraInformationNotYetAvailable();
-  void TogglePuntInfoNotYetAvailable();
+  // The setup dialogs; the preferences are applied only after OK.
+  void BoardSizeCommand();
+  void HandicapCommand();
+  void BlackPlayerCommand();
+  void WhitePlayerCommand();
+  void PreferencesCommand();
+  void ToggleExtraInformation();
+  // Creates the chooser of the board's extra information.
+  void CreateExtraInformation();
+  void TogglePuntInfo();
+  // A right click on the board: opens the move information window if need be
+  // and selects the point there.
+  void ShowPointInfo(int column, int row);
 
   UiContext& ctx_;
   IniFile ini_;
   QtPrompter qtPrompter_;
   Prompter* prompter_;
   EngineReporter reporter_;
+  GameFiles files_;
+  std::unique_ptr<FileDialogs> ownDialogs_;
   QBoxLayout* layout_ = nullptr;
   std::array<QString, kGlyphCount> hints_;
   QPointer<TBord> board_;
   QPointer<Tfrm_partijgegevens> gameInfo_;
   QPointer<TPartijnotatie> gameRecord_;
   QPointer<TNadenkForm> thinking_;
+  QPointer<TNaspelenForm> replay_;
+  QPointer<TExtraInformatie> extraInfo_;
+  // The board's extra information in force, for the whole run.
+  OverlayChoice overlay_;
+  QPointer<Tfrm_puntinfo> moveInfo_;
   std::unique_ptr<HelpWindow> help_;
   bool shown_ = false;
 };

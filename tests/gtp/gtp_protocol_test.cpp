@@ -2,7 +2,9 @@
 // quit and end of input — byte for byte through the real program — and a
 // fuzz-like stream of random and truncated lines that must always be answered.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -71,6 +73,27 @@ TEST(GtpProtocol, MultiLineResponsesContainNoEmptyLine) {
 
 // Random lines: command names, arguments good and bad, random bytes, all cut
 // off at random places now and then.
+// Runs a test inside a fresh temporary directory: random lines include
+// "printsgf NAME", which writes a file named NAME.
+class InTemporaryDirectory {
+ public:
+  InTemporaryDirectory() : before_(std::filesystem::current_path()) {
+    dir_ =
+        std::filesystem::temp_directory_path() / ("pebblix-gtp-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+  }
+  ~InTemporaryDirectory() {
+    std::filesystem::current_path(before_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+ private:
+  std::filesystem::path before_;
+  std::filesystem::path dir_;
+};
+
 class LineFuzzer {
  public:
   explicit LineFuzzer(uint32_t seed) : rng_(seed) {
@@ -168,6 +191,7 @@ std::string IdOf(const std::string& raw) {
 }
 
 TEST(GtpProtocol, EveryRandomLineGetsOneWellFormedResponseAndTheEngineStaysSound) {
+  InTemporaryDirectory here;
   LineFuzzer fuzz(20240601);
   GtpOptions options;
   options.fixedSeed = true;
@@ -192,6 +216,7 @@ TEST(GtpProtocol, EveryRandomLineGetsOneWellFormedResponseAndTheEngineStaysSound
 }
 
 TEST(GtpProtocol, TheProgramAnswersARandomStreamToTheEnd) {
+  InTemporaryDirectory here;
   LineFuzzer fuzz(77);
   std::string input;
   size_t expected = 1;

@@ -267,9 +267,8 @@ TEST_F(MainWindowTest, WindowsMenuClosesAndReopensAWindowAtItsRectangle) {
   EXPECT_NE(w.GameRecordWindow(), nullptr);
   EXPECT_TRUE(w.MenuWinGameRecord->isChecked());
 
-  // The move information window comes later: its item keeps no check mark.
   w.MenuWinPuntInfo->trigger();
-  EXPECT_FALSE(w.MenuWinPuntInfo->isChecked());
+  EXPECT_TRUE(w.MenuWinPuntInfo->isChecked());
 }
 
 TEST_F(MainWindowTest, MenuItemsAndButtonsReachTheGameFlow) {
@@ -292,9 +291,10 @@ TEST_F(MainWindowTest, MenuItemsAndButtonsReachTheGameFlow) {
   w.spdbtn_pas->click();
   EXPECT_FALSE(e.board.BlackToMove);
 
-  // The commands still to come do nothing yet.
+  // Loading with the open dialog cancelled changes nothing.
+  FileDialogs cancelled;
+  w.SetFileDialogs(&cancelled);
   w.MenuLoadgame->trigger();
-  w.spdbtn_preferences->click();
   EXPECT_EQ(prompter_.questions.size(), 2u);
   EXPECT_TRUE(prompter_.notices.empty());
 }

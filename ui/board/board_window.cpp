@@ -326,7 +326,7 @@ void TBord::RepaintBoard() {
 }
 
 void TBord::DrawOverlay() {
-  PaintOverlay();
+  pebblix::DrawOverlay(*this);
 }
 
 void TBord::SetCaption(const QString& caption) {

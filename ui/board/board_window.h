@@ -14,6 +14,7 @@
 
 #include "engine/types.h"
 #include "game/views.h"
+#include "ui/board/overlays.h"
 #include "ui/window_context.h"
 
 class QPainter;
@@ -97,6 +98,17 @@ class TBord : public QWidget, public BoardView {
 
   // The picture as last drawn, of the client size.
   const QImage& Canvas() const { return canvas_; }
+  // The same picture, for the overlay painters to write into.
+  QImage& OverlayCanvas() { return canvas_; }
+  // The centre of point (x, y) computed from the client size.
+  QPoint PointCentre(int x, int y) const;
+  // The engine, flow and settings the window shows.
+  UiContext& Context() { return ctx_; }
+
+  // The overlay in force; the board's own until the program's is shared.
+  OverlayChoice& Overlay() { return *overlay_; }
+  // Makes the board follow the program-wide choice (which must outlive it).
+  void ShareOverlayChoice(OverlayChoice& choice) { overlay_ = &choice; }
   // The coordinate labels of the last full drawing (empty without coordinates).
   const std::vector<BoardLabel>& Labels() const { return labels_; }
 
@@ -120,9 +132,6 @@ class TBord : public QWidget, public BoardView {
   void pointInfoRequested(int column, int row);
 
  protected:
-  // Paints the extra information chosen for the board; nothing by default.
-  virtual void PaintOverlay() {}
-
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -136,8 +145,6 @@ class TBord : public QWidget, public BoardView {
   void LaatsteZetRondjeMouseDown(Qt::MouseButton button, QPoint pos);
   // The frame whose rectangle the settings keep (the subwindow, or this).
   QWidget* Frame();
-  // The centre of point (x, y) computed from the client size.
-  QPoint PointCentre(int x, int y) const;
   bool IsStarPoint(int x, int y) const;
   void DrawStarPoint(QPainter& p, int x, int y);
   void DrawLabel(QPainter& p, const QString& text, int x, int y);
@@ -147,6 +154,8 @@ class TBord : public QWidget, public BoardView {
   bool timerEnabled_ = true;
   bool shown_ = false;
   bool gameStarted_ = false;
+  OverlayChoice ownOverlay_;
+  OverlayChoice* overlay_ = &ownOverlay_;
 };
 
 }  // namespace pebblix

@@ -1,0 +1,619 @@
+#include "game/sgf.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "engine/handicap.h"
+#include "game/game_record.h"
+
+namespace pebblix {
+
+namespace {
+
+constexpr int kMaxPlayerName = 30;
+constexpr int kReservedLineLength = 25;
+
+// Whitespace and every other control character, which may stand between any
+// two tokens of the file.
+bool IsBlank(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
+
+bool IsUpper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+
+bool IsLetter(char c) {
+  return IsUpper(c) || (c >= 'a' && c <= 'z');
+}
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool ParseWholeInt(std::string_view s, int& value) {
+  s = Trimmed(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ParseWholeReal(std::string_view s, double& value) {
+  s = Trimmed(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return !s.empty() && ec == std::errc() && end == s.data() + s.size() && std::isfinite(value);
+}
+
+bool ValidUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int extra = 0;
+    if (c < 0x80) {
+      extra = 0;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+    } else {
+      return false;
+    }
+    if (i + extra >= s.size() && extra > 0) return false;
+    for (int k = 1; k <= extra; ++k) {
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
+// Texts that are not UTF-8 are taken as ISO-8859-1, SGF's own default.
+std::string AsUtf8(std::string s) {
+  if (ValidUtf8(s)) return s;
+  std::string out;
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x80) {
+      out += ch;
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// The value of a Text (keepLines) or SimpleText property: escapes removed,
+// a backslash before a line break joins the lines, line breaks of any style
+// become '\n' (Text) or a blank (SimpleText), other whitespace a blank.
+std::string Unescape(std::string_view raw, bool keepLines) {
+  std::string out;
+  size_t i = 0;
+  // Skips the second character of a two-character line break.
+  auto skipPartner = [&](char first) {
+    if (i < raw.size() && (raw[i] == '\r' || raw[i] == '\n') && raw[i] != first) ++i;
+  };
+  while (i < raw.size()) {
+    const char c = raw[i++];
+    if (c == '\\') {
+      if (i >= raw.size()) break;
+      const char next = raw[i++];
+      if (next == '\r' || next == '\n') {
+        skipPartner(next);
+      } else {
+        out += next;
+      }
+    } else if (c == '\r' || c == '\n') {
+      skipPartner(c);
+      out += keepLines ? '\n' : ' ';
+    } else if (IsBlank(c)) {
+      out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  return AsUtf8(std::move(out));
+}
+
+std::string Escape(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == ']' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+// One point value: "" and "tt" are a pass, two letters "a" ... of the board
+// size a point. False for anything else.
+bool DecodePoint(std::string_view raw, int size, Point& p) {
+  const std::string_view v = Trimmed(raw);
+  if (v.empty() || v == "tt") {
+    p = kPass;
+    return true;
+  }
+  if (v.size() != 2) return false;
+  const int x = v[0] - 'a' + 1;
+  const int y = v[1] - 'a' + 1;
+  if (x < 1 || x > size || y < 1 || y > size) return false;
+  p = Point{static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
+  return true;
+}
+
+// A list of setup points: single points or rectangles "aa:cc".
+bool DecodePointList(const std::vector<std::string>& values, int size, std::vector<Point>& out) {
+  for (const std::string& raw : values) {
+    const std::string_view v = Trimmed(raw);
+    const size_t colon = v.find(':');
+    Point a, b;
+    if (colon == std::string_view::npos) {
+      if (!DecodePoint(v, size, a) || a.IsPass()) return false;
+      b = a;
+    } else if (!DecodePoint(v.substr(0, colon), size, a) ||
+               !DecodePoint(v.substr(colon + 1), size, b) || a.IsPass() || b.IsPass()) {
+      return false;
+    }
+    for (int y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y) {
+      for (int x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x) {
+        out.push_back(Point{static_cast<uint8_t>(x), static_cast<uint8_t>(y)});
+      }
+    }
+  }
+  return true;
+}
+
+// The shortest decimal text of the komi ("0", "6.5", "-3").
+std::string KomiText(double komi) {
+  if (komi == 0.0 || !std::isfinite(komi)) return "0";
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, komi);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+// What the first pass over the text collects, before values are decoded
+// (the board size may come after the stones of the same node).
+struct RawMove {
+  uint8_t colour = Black;
+  std::string value;
+  std::string comment;
+};
+struct RawGame {
+  std::string size, komi, handicap, black, white, date, toMove;
+  bool hasSize = false, hasKomi = false, hasHandicap = false, hasToMove = false;
+  std::vector<std::string> setupBlack, setupWhite;
+  std::vector<RawMove> moves;
+};
+
+// The reader of the file's structure: a position in the text and the
+// counters of open game trees.
+class Scanner {
+ public:
+  explicit Scanner(std::string_view text) : t_(text) {}
+
+  bool Read(RawGame& game, std::string& error);
+
+ private:
+  void SkipBlanks() {
+    while (pos_ < t_.size() && IsBlank(t_[pos_])) ++pos_;
+  }
+  // The raw text between '[' (at pos_) and its closing ']'.
+  bool ReadValue(std::string& value);
+  bool SkipTree(int depth, std::string& error);
+  bool ReadProperty(std::string& error);
+  bool FinishNode(std::string& error);
+
+  std::string_view t_;
+  size_t pos_ = 0;
+  RawGame* game_ = nullptr;
+  // The node being read.
+  int nodeIndex_ = -1;
+  bool nodeOpen_ = false;
+  bool nodeHasMove_ = false;
+  bool nodeHasSetup_ = false;
+  RawMove nodeMove_;
+};
+
+bool Scanner::ReadValue(std::string& value) {
+  value.clear();
+  ++pos_;  // '['
+  while (pos_ < t_.size()) {
+    const char c = t_[pos_++];
+    if (c == ']') return true;
+    value += c;
+    if (c == '\\' && pos_ < t_.size()) value += t_[pos_++];
+  }
+  return false;
+}
+
+// Skips the rest of a game tree whose `depth` trees are open, checking that
+// brackets and values close.
+bool Scanner::SkipTree(int depth, std::string& error) {
+  std::string ignored;
+  while (depth > 0) {
+    if (pos_ >= t_.size()) {
+      error = "unbalanced brackets: a game tree is not closed";
+      return false;
+    }
+    const char c = t_[pos_];
+    if (c == '[') {
+      if (!ReadValue(ignored)) {
+        error = "unbalanced brackets: a property value is not closed";
+        return false;
+      }
+      continue;
+    }
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    ++pos_;
+  }
+  return true;
+}
+
+bool Scanner::FinishNode(std::string& error) {
+  if (!nodeOpen_) return true;
+  nodeOpen_ = false;
+  if (nodeHasMove_) {
+    if (static_cast<int>(game_->moves.size()) >= kMaxSgfMoves) {
+      error = "the game is longer than " + std::to_string(kMaxSgfMoves) + " moves";
+      return false;
+    }
+    game_->moves.push_back(std::move(nodeMove_));
+  }
+  nodeMove_ = RawMove{};
+  nodeHasMove_ = false;
+  nodeHasSetup_ = false;
+  return true;
+}
+
+bool Scanner::ReadProperty(std::string& error) {
+  // Old files spell names with lower-case letters ("AddBlack"); only the
+  // capitals count.
+  std::string name;
+  while (pos_ < t_.size() && IsLetter(t_[pos_])) {
+    if (IsUpper(t_[pos_])) name += t_[pos_];
+    ++pos_;
+  }
+  std::vector<std::string> values;
+  SkipBlanks();
+  while (pos_ < t_.size() && t_[pos_] == '[') {
+    std::string value;
+    if (!ReadValue(value)) {
+      error = "unbalanced brackets: a property value is not closed";
+      return false;
+    }
+    values.push_back(std::move(value));
+    SkipBlanks();
+  }
+  if (values.empty()) {
+    error = "property " + name + " has no value";
+    return false;
+  }
+  RawGame& g = *game_;
+  const bool root = nodeIndex_ == 0;
+  if (name == "B" || name == "W") {
+    if (nodeHasMove_ || values.size() != 1) {
+      error = "more than one move in a node";
+      return false;
+    }
+    if (nodeHasSetup_) {
+      error = "setup stones and a move in one node";
+      return false;
+    }
+    nodeHasMove_ = true;
+    nodeMove_.colour = name == "B" ? Black : White;
+    nodeMove_.value = values[0];
+  } else if (name == "C") {
+    nodeMove_.comment = values[0];
+  } else if (name == "AB" || name == "AW") {
+    if (!root) {
+      error = "setup stones after the first node";
+      return false;
+    }
+    if (nodeHasMove_) {
+      error = "setup stones and a move in one node";
+      return false;
+    }
+    nodeHasSetup_ = true;
+    auto& list = name == "AB" ? g.setupBlack : g.setupWhite;
+    list.insert(list.end(), values.begin(), values.end());
+  } else if (name == "AE") {
+    error = "setup property AE";
+    return false;
+  } else if (name == "GM") {
+    int gm = 0;
+    if (!ParseWholeInt(values[0], gm) || gm != 1) {
+      error = "not a game of Go";
+      return false;
+    }
+  } else if (root) {
+    auto take = [&](std::string& field, bool* flag) {
+      field = values[0];
+      if (flag) *flag = true;
+    };
+    if (name == "SZ") take(g.size, &g.hasSize);
+    if (name == "KM") take(g.komi, &g.hasKomi);
+    if (name == "HA") take(g.handicap, &g.hasHandicap);
+    if (name == "PB") take(g.black, nullptr);
+    if (name == "PW") take(g.white, nullptr);
+    if (name == "DT") take(g.date, nullptr);
+    if (name == "PL") take(g.toMove, &g.hasToMove);
+  }
+  return true;
+}
+
+bool Scanner::Read(RawGame& game, std::string& error) {
+  game_ = &game;
+  // A byte-order mark and blanks may stand before the first tree.
+  if (t_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+  SkipBlanks();
+  if (pos_ >= t_.size() || t_[pos_] != '(') {
+    error = "no game tree";
+    return false;
+  }
+  ++pos_;
+  int depth = 1;
+  SkipBlanks();
+  if (pos_ >= t_.size() || t_[pos_] != ';') {
+    error = "no game tree";
+    return false;
+  }
+  // The main line: the nodes of the first tree and, at each branching, of
+  // its first variation. It ends at the first ')'.
+  while (true) {
+    SkipBlanks();
+    if (pos_ >= t_.size()) {
+      error = "unbalanced brackets: a game tree is not closed";
+      return false;
+    }
+    const char c = t_[pos_];
+    if (c == ';') {
+      if (!FinishNode(error)) return false;
+      ++pos_;
+      ++nodeIndex_;
+      nodeOpen_ = true;
+    } else if (c == '(') {
+      if (!FinishNode(error)) return false;
+      ++pos_;
+      ++depth;
+      SkipBlanks();
+      if (pos_ >= t_.size() || t_[pos_] != ';') {
+        error = "a variation without a node";
+        return false;
+      }
+    } else if (c == ')') {
+      if (!FinishNode(error)) return false;
+      ++pos_;
+      --depth;
+      break;
+    } else if (IsLetter(c) && nodeOpen_) {
+      if (!ReadProperty(error)) return false;
+    } else {
+      error = std::string("unexpected character '") + c + "'";
+      return false;
+    }
+  }
+  // The other variations of the first tree, then any further trees.
+  if (!SkipTree(depth, error)) return false;
+  while (true) {
+    SkipBlanks();
+    if (pos_ >= t_.size()) return true;
+    if (t_[pos_] != '(') {
+      error = "text after the game trees";
+      return false;
+    }
+    ++pos_;
+    if (!SkipTree(1, error)) return false;
+  }
+}
+
+}  // namespace
+
+std::string SgfPoint(Point p) {
+  if (p.IsPass() || p.IsNone()) return "";
+  return std::string{static_cast<char>('a' + p.x - 1), static_cast<char>('a' + p.y - 1)};
+}
+
+bool ParseSgf(std::string_view text, SgfGame& game, std::string& error) {
+  RawGame raw;
+  Scanner scanner(text);
+  if (!scanner.Read(raw, error)) return false;
+  SgfGame g;
+  if (raw.hasSize) {
+    std::string_view sz = Trimmed(raw.size);
+    const size_t colon = sz.find(':');
+    int columns = 0, rows = 0;
+    if (colon == std::string_view::npos) {
+      if (!ParseWholeInt(sz, columns)) columns = -1;
+      rows = columns;
+    } else if (!ParseWholeInt(sz.substr(0, colon), columns) ||
+               !ParseWholeInt(sz.substr(colon + 1), rows)) {
+      columns = -1;
+    }
+    if (columns != rows) columns = -1;
+    g.boardSize = columns;
+  }
+  if (!SupportedBoardSize(g.boardSize)) {
+    error = "board size " + raw.size + " is not 9, 13 or 19";
+    return false;
+  }
+  g.hasKomi = raw.hasKomi && ParseWholeReal(raw.komi, g.komi);
+  if (!g.hasKomi) g.komi = 0.0;
+  if (raw.hasHandicap && !ParseWholeInt(raw.handicap, g.handicap)) g.handicap = 0;
+  g.blackPlayer = Unescape(raw.black, false);
+  g.whitePlayer = Unescape(raw.white, false);
+  g.date = Unescape(raw.date, false);
+  if (raw.hasToMove) {
+    const std::string_view pl = Trimmed(raw.toMove);
+    if (pl == "B" || pl == "b") g.playerToMove = Black;
+    if (pl == "W" || pl == "w") g.playerToMove = White;
+  }
+  if (!DecodePointList(raw.setupBlack, g.boardSize, g.setupBlack) ||
+      !DecodePointList(raw.setupWhite, g.boardSize, g.setupWhite)) {
+    error = "a setup point off the board";
+    return false;
+  }
+  g.moves.reserve(raw.moves.size());
+  for (const RawMove& m : raw.moves) {
+    SgfMove move;
+    move.colour = m.colour;
+    if (!DecodePoint(m.value, g.boardSize, move.point)) {
+      error = "move " + std::to_string(g.moves.size() + 1) + " is off the board: [" + m.value + "]";
+      return false;
+    }
+    move.comment = Unescape(m.comment, true);
+    g.moves.push_back(std::move(move));
+  }
+  game = std::move(g);
+  return true;
+}
+
+std::string WriteSgf(const SgfGame& game) {
+  std::string out = "(;FF[4]GM[1]CA[UTF-8]AP[Pebblix:3.0]SZ[" + std::to_string(game.boardSize) +
+                    "]KM[" + KomiText(game.komi) + "]";
+  const bool setup = !game.setupBlack.empty() || !game.setupWhite.empty();
+  if (game.handicap >= 2) out += "HA[" + std::to_string(game.handicap) + "]";
+  if (!game.setupBlack.empty()) {
+    out += "AB";
+    for (const Point p : game.setupBlack) out += "[" + SgfPoint(p) + "]";
+  }
+  if (!game.setupWhite.empty()) {
+    out += "AW";
+    for (const Point p : game.setupWhite) out += "[" + SgfPoint(p) + "]";
+  }
+  if (setup && game.playerToMove != 0) out += game.playerToMove == Black ? "PL[B]" : "PL[W]";
+  out += "PB[" + Escape(game.blackPlayer) + "]PW[" + Escape(game.whitePlayer) + "]";
+  if (!game.date.empty()) out += "DT[" + Escape(game.date) + "]";
+  out += '\n';
+  for (const SgfMove& m : game.moves) {
+    out += m.colour == Black ? ";B[" : ";W[";
+    out += SgfPoint(m.point) + "]";
+    if (!m.comment.empty()) out += "C[" + Escape(m.comment) + "]";
+    out += '\n';
+  }
+  out += ")\n";
+  return out;
+}
+
+SgfGame SgfFromRecord(const GameSettings& record, const std::vector<std::string>& comments,
+                      double komi, const std::string& date) {
+  SgfGame g;
+  g.boardSize = record.BoardSize;
+  g.blackPlayer = record.BlackPlayer;
+  g.whitePlayer = record.WhitePlayer;
+  g.hasKomi = true;
+  g.komi = komi;
+  g.date = date;
+  int first = 1;
+  if (record.Handicap >= 2) {
+    g.handicap = record.Handicap;
+    g.playerToMove = White;
+    for (int i = 0; i < record.Handicap; ++i) {
+      const int n = 2 * i + 1;
+      if (n > kMaxMoves || record.MoveX[n] == 0 || record.MoveX[n] == 255) continue;
+      g.setupBlack.push_back(Point{record.MoveX[n], record.MoveY[n]});
+    }
+    first = 2 * record.Handicap;
+  }
+  for (int n = first; n <= kMaxMoves && record.MoveX[n] != 0; ++n) {
+    SgfMove m;
+    m.colour = n % 2 == 1 ? Black : White;
+    m.point = Point{record.MoveX[n], record.MoveY[n]};
+    if (m.point.x == 255) m.point = kPass;
+    if (n < static_cast<int>(comments.size())) m.comment = comments[n];
+    g.moves.push_back(std::move(m));
+  }
+  return g;
+}
+
+bool RecordFromSgf(const SgfGame& game, GameSettings& record, std::vector<std::string>& comments,
+                   std::string& error) {
+  if (!SupportedBoardSize(game.boardSize)) {
+    error = "board size is not 9, 13 or 19";
+    return false;
+  }
+  if (!game.setupWhite.empty()) {
+    error = "white setup stones";
+    return false;
+  }
+  auto sizeOnly = std::make_unique<Engine>();
+  sizeOnly->settings.BoardSize = static_cast<uint8_t>(game.boardSize);
+  auto sameSet = [](std::vector<Point> a, std::vector<Point> b) {
+    auto less = [](Point p, Point q) { return p.x != q.x ? p.x < q.x : p.y < q.y; };
+    std::sort(a.begin(), a.end(), less);
+    std::sort(b.begin(), b.end(), less);
+    return a == b;
+  };
+  int handicap = 0;
+  size_t firstMove = 0;
+  const int stones = static_cast<int>(game.setupBlack.size());
+  if (stones > 0) {
+    if (stones < 2 || stones > 9 || (game.handicap >= 2 && game.handicap != stones) ||
+        !sameSet(game.setupBlack, HandicapPoints(*sizeOnly, stones))) {
+      error = "setup stones other than the handicap points";
+      return false;
+    }
+    handicap = stones;
+  } else if (game.handicap >= 2 && game.handicap <= 9 &&
+             game.moves.size() >= static_cast<size_t>(game.handicap)) {
+    // Older files play the handicap stones as black moves.
+    std::vector<Point> first;
+    bool allBlack = true;
+    for (int i = 0; i < game.handicap; ++i) {
+      allBlack = allBlack && game.moves[i].colour == Black;
+      first.push_back(game.moves[i].point);
+    }
+    if (allBlack && sameSet(first, HandicapPoints(*sizeOnly, game.handicap))) {
+      handicap = game.handicap;
+      firstMove = static_cast<size_t>(handicap);
+    }
+  }
+  GameSettings r = record;
+  r.BoardSize = static_cast<uint8_t>(game.boardSize);
+  r.Handicap = static_cast<uint8_t>(handicap);
+  r.MoveX.fill(0);
+  r.MoveY.fill(0);
+  for (int i = 1; i <= 9; ++i) r.ReservedLines[i] = std::string(kReservedLineLength, ' ');
+  if (!game.blackPlayer.empty()) r.BlackPlayer = FirstCharacters(game.blackPlayer, kMaxPlayerName);
+  if (!game.whitePlayer.empty()) r.WhitePlayer = FirstCharacters(game.whitePlayer, kMaxPlayerName);
+  std::vector<std::string> notes(kMaxMoves + 1);
+  int n = 1;
+  if (handicap >= 2) {
+    const std::vector<Point> points = HandicapPoints(*sizeOnly, handicap);
+    for (int i = 0; i < handicap; ++i) {
+      r.MoveX[2 * i + 1] = points[i].x;
+      r.MoveY[2 * i + 1] = points[i].y;
+    }
+    n = 2 * handicap;
+  }
+  for (size_t i = firstMove; i < game.moves.size(); ++i, ++n) {
+    const SgfMove& m = game.moves[i];
+    if (n > kMaxMoves) {
+      error = "the game is longer than " + std::to_string(kMaxMoves) + " moves";
+      return false;
+    }
+    if (m.colour != (n % 2 == 1 ? Black : White)) {
+      error = "move " + std::to_string(i + 1) + " is played by the side not on turn";
+      return false;
+    }
+    r.MoveX[n] = m.point.x;
+    r.MoveY[n] = m.point.y;
+    notes[n] = m.comment;
+  }
+  if (!RecordPlayable(r)) {
+    error = "an illegal move";
+    return false;
+  }
+  record = std::move(r);
+  comments = std::move(notes);
+  return true;
+}
+
+}  // namespace pebblix
