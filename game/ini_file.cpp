@@ -37,14 +37,16 @@ bool IniFile::Load() {
 }
 
 bool IniFile::Save() const {
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly)) return false;
   QByteArray bytes;
   for (const QString& line : lines_) {
     bytes += line.toUtf8();
     bytes += '\n';
   }
-  if (file.write(bytes) != bytes.size()) {
+  // Unbuffered, so that a short write (a full disk) is seen here: a buffered
+  // QSaveFile can commit a file cut short, or empty, over the old settings.
+  QSaveFile file(path_);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  if (file.write(bytes) != bytes.size() || file.size() != bytes.size()) {
     file.cancelWriting();
     return false;
   }

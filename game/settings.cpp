@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace pebblix {
 
@@ -25,7 +26,35 @@ constexpr PlaceKeys kPlaces[] = {
 
 constexpr int kMaxPlayerName = 30;
 
+// One side of VisibleRectangle: the size and the start along one axis.
+void FitInside(int& start, int& size, int fallbackSize, int frameStart, int frameSize) {
+  if (size <= 0) size = fallbackSize;
+  size = std::clamp(size, 1, frameSize);
+  // frameStart + frameSize - size cannot overflow: size lies in 1 ... frameSize.
+  start = std::clamp(start, frameStart, frameStart + frameSize - size);
+}
+
 }  // namespace
+
+QRect VisibleRectangle(const WindowPlace& saved, const WindowPlace& fallback,
+                       const QRect& visible) {
+  int left = saved.left;
+  int top = saved.top;
+  int width = saved.width;
+  int height = saved.height;
+  if (visible.isEmpty()) return QRect(left, top, width, height);
+  FitInside(left, width, fallback.width, visible.left(), visible.width());
+  FitInside(top, height, fallback.height, visible.top(), visible.height());
+  return QRect(left, top, width, height);
+}
+
+WindowPlace DefaultPlace(const AppSettings& settings, const WindowPlace& place) {
+  const AppSettings defaults;
+  for (const PlaceKeys& k : kPlaces) {
+    if (&(settings.*k.place) == &place) return defaults.*k.place;
+  }
+  return defaults.board;
+}
 
 QString SettingsFilePath() {
   QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
@@ -69,6 +98,9 @@ void ReadSettings(const IniFile& ini, AppSettings& s, Engine& e) {
   p.LastMoveColor = static_cast<uint32_t>(
       ini.ReadInteger("Preferences", "LastMoveColor", static_cast<int>(d.LastMoveColor)));
   p.SpeedbarType = ini.ReadInteger("Preferences", "SpeedbarType", d.SpeedbarType);
+  // A hand-edited type that names no bar would leave the preferences dialog
+  // without a choice; the bar stands where the default puts it anyway.
+  if (p.SpeedbarType < 0 || p.SpeedbarType > 2) p.SpeedbarType = d.SpeedbarType;
 
   const AppSettings defaults;
   for (const PlaceKeys& k : kPlaces) {

@@ -3,6 +3,7 @@
 // every window.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
@@ -43,6 +44,17 @@ struct AppSettings {
   WindowPlace thinking{507, 312, 287, 167};
 };
 
+// Where a window with the saved place goes inside the visible frame (in the
+// frame's coordinates): a width or height of 0 or less takes the fallback's,
+// one larger than the frame is cut to the frame, and the window is moved the
+// least that puts it wholly inside. So a hand-edited or stale rectangle never
+// hides a window. An empty frame (not laid out yet) leaves the place as saved.
+QRect VisibleRectangle(const WindowPlace& saved, const WindowPlace& fallback, const QRect& visible);
+
+// The default place of the window whose saved place is `place`, a member of
+// `settings` (the board window's for any other place).
+WindowPlace DefaultPlace(const AppSettings& settings, const WindowPlace& place);
+
 // The settings file of this user: PEBBLIX.INI in the configuration directory.
 QString SettingsFilePath();
 
@@ -51,7 +63,8 @@ int ReadLanguageSetting(const IniFile& ini);
 void WriteLanguageSetting(IniFile& ini, Language lang);
 
 // Reads every key but the language into the settings and the engine, with the
-// corrections of the game values (size 9/13/19, handicap 1...9, level 1...5).
+// corrections of the game values (size 9/13/19, handicap 1...9, level 1...5)
+// and of a speed bar type other than 0, 1, 2 (the default 1).
 void ReadSettings(const IniFile& ini, AppSettings& settings, Engine& e);
 
 // Writes every key but the language and the data directory, with Program/Version.

@@ -108,6 +108,10 @@ std::string Unescape(std::string_view raw, bool keepLines) {
       const char next = raw[i++];
       if (next == '\r' || next == '\n') {
         skipPartner(next);
+      } else if (IsBlank(next)) {
+        // SGF turns escaped whitespace into a blank too; kept as it was, a
+        // tab or control character would read back differently once saved.
+        out += ' ';
       } else {
         out += next;
       }

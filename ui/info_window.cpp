@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 
+#include "ui/dialog_placement.h"
+
 namespace pebblix {
 
 InfoWindow::InfoWindow(UiContext& ctx, WindowPlace& place, QAction* menuItem, QWidget* parent)
@@ -19,7 +21,11 @@ QWidget* InfoWindow::Frame() {
 
 void InfoWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  Frame()->setGeometry(place_.left, place_.top, place_.width, place_.height);
+  // A saved rectangle outside the visible area (a smaller screen, a
+  // hand-edited settings file) is brought back inside it.
+  QWidget* frame = Frame();
+  frame->setGeometry(
+      VisibleRectangle(place_, DefaultPlace(ctx_.settings, place_), VisibleFrame(frame)));
   LayOut();
 }
 

@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "ui/board/board_window.h"
+#include "ui/dialog_placement.h"
 #include "ui/replay_glyphs.h"
 
 namespace pebblix {
@@ -227,8 +228,11 @@ void TNaspelenForm::LayOut() {
 
 void TNaspelenForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // Inside the visible area, whatever rectangle the settings file held.
   const WindowPlace& place = ctx_.settings.replay;
-  Frame()->setGeometry(place.left, place.top, place.width, place.height);
+  QWidget* frame = Frame();
+  frame->setGeometry(
+      VisibleRectangle(place, DefaultPlace(ctx_.settings, place), VisibleFrame(frame)));
   LayOut();
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -406,6 +407,82 @@ TEST(GameFiles, TheBackupGoesToTheDataFolder) {
   ASSERT_TRUE(p.files.SaveBackup());
   EXPECT_EQ(ReadBytes(path), GameFileText(SmallRecord()));
   EXPECT_TRUE(p.prompter.shown.isEmpty());
+  QFile::remove(path);
+  QStandardPaths::setTestModeEnabled(false);
+}
+
+TEST(GameFiles, ASaveGoesThroughATemporaryFileSoAKillMidwayLeavesTheOldOne) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("game.gam");
+  WriteBytes(path, "old contents");
+  // A second name of the old file: a save that wrote into the old file
+  // itself would change it too; a new file renamed over the name does not.
+  const QString second = dir.filePath("second name");
+  ASSERT_EQ(link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+  {
+    Program p;
+    p.e.settings = SmallRecord();
+    ASSERT_TRUE(p.files.SaveGame(path));
+  }
+  EXPECT_EQ(ReadBytes(path), GameFileText(SmallRecord()));
+  EXPECT_EQ(ReadBytes(second), "old contents");
+
+  // A save killed in the middle of writing (here by the file-size limit,
+  // whose signal ends the process): the file keeps its last whole contents.
+  const QByteArray whole = ReadBytes(path);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit small{};
+    getrlimit(RLIMIT_FSIZE, &small);
+    small.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    Program p;
+    PlayRandomGame(p.e, 19, 0, 300, 3);
+    p.files.SaveGame(path);
+    _exit(0);  // not reached: the write past 100 bytes ends the process
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not cut off";
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  EXPECT_EQ(ReadBytes(path), whole);
+  // What the killed save left is a temporary file that is no game file.
+  for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
+    if (name == "game.gam" || name == "second name") continue;
+    EXPECT_FALSE(name.endsWith(".gam", Qt::CaseInsensitive)) << name.toStdString();
+  }
+}
+
+TEST(GameFiles, TheBackupIsWrittenBeforeEveryComputerMoveOfTheTimer) {
+  QStandardPaths::setTestModeEnabled(true);
+  const QString path = GameBackupPath();
+  QFile::remove(path);
+  Program p;
+  p.e.settings.BoardSize = 9;
+  p.e.settings.BlackPlayer = "Computer";
+  p.e.settings.WhitePlayer = "Computer";
+  p.flow.WaitForKey = false;
+  p.flow.GameBackup = true;
+  int backups = 0;
+  QStringList faults;
+  p.flow.saveBackup = [&] {
+    const int32_t before = p.e.board.MoveNumber;
+    p.files.SaveBackup();
+    ++backups;
+    // The game as it stands before the computer thinks, whole.
+    if (ReadBytes(path) != GameFileText(p.e.settings)) faults << QString::number(before);
+  };
+  p.flow.NewGameCommand(false);
+  for (int i = 0; i < 6; ++i) p.flow.TimerTick();
+  EXPECT_EQ(backups, 6);
+  EXPECT_EQ(p.e.board.MoveNumber, 7);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(' ').toStdString();
+  GameSettings saved;
+  ASSERT_TRUE(ReadGameFileText(ReadBytes(path), saved));
+  EXPECT_NE(saved.MoveX[5], 0);
+  EXPECT_EQ(saved.MoveX[6], 0) << "saved before move 6 was played";
   QFile::remove(path);
   QStandardPaths::setTestModeEnabled(false);
 }

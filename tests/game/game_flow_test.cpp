@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <random>
 
 #include "engine/board.h"
 #include "engine/entry_points.h"
 #include "engine/random.h"
+#include "tests/support/diagram.h"
+#include "tests/support/random_play.h"
 
 namespace pebblix {
 namespace {
@@ -249,6 +252,51 @@ TEST(GameFlow, TheEightHundredAndFirstMoveGetsAMessage) {
   EXPECT_EQ(f.e.board.BoardGrid[Idx21(5, 5)], Empty);
   ASSERT_EQ(f.prompter.shown.size(), 1);
   EXPECT_TRUE(f.prompter.shown[0].startsWith("Game record full: The game record is full"));
+}
+
+TEST(GameFlow, AGameOf800MovesRefusesEveryFurtherMoveAndCanStillTakeBack) {
+  Fixture f(9, 0, "Ann", "Bob");
+  std::mt19937 rng(9);
+  // Moves with captures, and passes.
+  while (!RecordFull(f.e)) {
+    const Point p = testing::RandomMove(f.e, rng, 70, 10);
+    if (p.IsPass()) {
+      f.flow.HumanPassCommand();
+    } else {
+      f.flow.HumanMoveCommand(p.x, p.y);
+    }
+  }
+  ASSERT_EQ(f.e.board.MoveNumber, kMaxMoves + 1);
+  ASSERT_GT(f.e.board.BlackCaptured + f.e.board.WhiteCaptured, 50);
+  EXPECT_EQ(testing::CheckConsistency(f.e), "");
+  f.prompter.shown.clear();
+  const std::string board = testing::BoardText(f.e);
+  const Point legal = testing::RandomMove(f.e, rng, 0, 0);
+  ASSERT_FALSE(legal.IsPass()) << board;
+  f.flow.HumanMoveCommand(legal.x, legal.y);
+  f.flow.HumanPassCommand();
+  f.flow.ComputerMoveCommand();
+  f.e.settings.BlackPlayer = "Computer";
+  f.flow.WaitForKey = false;
+  f.flow.TimerTick();  // the timer stays quiet
+  f.e.settings.BlackPlayer = "Ann";
+  ASSERT_EQ(f.prompter.shown.size(), 3);
+  for (const QString& m : f.prompter.shown) {
+    EXPECT_TRUE(m.startsWith("Game record full: ")) << m.toStdString();
+  }
+  EXPECT_EQ(testing::BoardText(f.e), board);
+  EXPECT_EQ(f.e.board.MoveNumber, kMaxMoves + 1);
+  // Take back removes move 800, and the record takes a move again.
+  f.record.calls.clear();
+  f.flow.TakeBackCommand();
+  EXPECT_EQ(f.e.board.MoveNumber, kMaxMoves);
+  EXPECT_EQ(f.record.calls, QStringList{"remove 800"});
+  EXPECT_EQ(testing::CheckConsistency(f.e), "");
+  EXPECT_EQ(f.e.trial.count, 0);
+  f.prompter.shown.clear();
+  f.flow.HumanPassCommand();
+  EXPECT_TRUE(f.prompter.shown.isEmpty());
+  EXPECT_EQ(f.e.board.MoveNumber, kMaxMoves + 1);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "game/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 
 namespace pebblix {
 namespace {
@@ -83,6 +86,56 @@ TEST(IniFile, SavingIntoAMissingDirectoryFails) {
   IniFile ini("/nonexistent-directory-of-pebblix/PEBBLIX.INI");
   ini.WriteInteger("Settings", "Language", 1);
   EXPECT_FALSE(ini.Save());
+}
+
+TEST(IniFile, BrokenLinesAreSkippedAndTheRestStillReads) {
+  QTemporaryDir dir;
+  QByteArray text =
+      "BoardSize=9\n"  // before any section
+      "[Settings\n"    // no closing bracket: not a section
+      "BlackPlayer=Ann\n"
+      "[Settings]\n"
+      "BoardSize\n"                                    // no value
+      "=13\n";                                         // no key
+  text += QByteArray("\xff\xfe\0garbage=\x01\n", 13);  // not text at all
+  text +=
+      "Handicap=4\n"
+      "Handicap=7\n"  // the first one counts
+      "WhitePlayer=";
+  text += QByteArray(100000, 'w');  // a huge last line without an ending
+  IniFile ini(WriteFile(dir, text));
+  ASSERT_TRUE(ini.Load());
+  EXPECT_EQ(ini.ReadInteger("Settings", "BoardSize", 19), 19);
+  EXPECT_EQ(ini.ReadString("Settings", "BlackPlayer", "none"), "none");
+  EXPECT_EQ(ini.ReadInteger("Settings", "Handicap", 1), 4);
+  EXPECT_EQ(ini.ReadString("Settings", "WhitePlayer", "").size(), 100000);
+  // Writing a key keeps the damaged lines as they were.
+  ini.WriteInteger("Settings", "BoardSize", 13);
+  EXPECT_EQ(ini.ReadInteger("Settings", "BoardSize", 19), 13);
+  EXPECT_EQ(ini.Lines().value(1), "[Settings");
+}
+
+TEST(IniFile, ASaveThatCannotBeWrittenWholeKeepsTheOldFile) {
+  QTemporaryDir dir;
+  const QString path = WriteFile(dir, "[Settings]\nLanguage=2\n");
+  IniFile ini(path);
+  ASSERT_TRUE(ini.Load());
+  ini.WriteString("Settings", "BlackPlayer", QString(200, 'a'));
+  // The disk fills up after a few bytes of the new file.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  rlimit small = before;
+  small.rlim_cur = 16;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = ini.Save();
+  setrlimit(RLIMIT_FSIZE, &before);
+  EXPECT_FALSE(saved);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "[Settings]\nLanguage=2\n");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"PEBBLIX.INI"});
+  EXPECT_TRUE(ini.Save()) << "with room again";
 }
 
 }  // namespace

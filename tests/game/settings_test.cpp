@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <climits>
 
 namespace pebblix {
 namespace {
@@ -83,6 +85,89 @@ TEST(Settings, WrittenSettingsReadBack) {
   EXPECT_EQ(r.moveInfo.height, 4);
   EXPECT_TRUE(r.moveInfo.open);
   EXPECT_FALSE(r.gameRecord.open);
+}
+
+TEST(Settings, ADamagedFileStartsWithCorrectedValues) {
+  struct Case {
+    const char* file;
+    int size, handicap, level;
+    uint32_t boardColor;
+    int speedbar;
+    bool tooltips;
+    int boardWidth;
+  };
+  const Case cases[] = {
+      // Values of the wrong type give the defaults.
+      {"[Settings]\nBoardSize=nineteen\nHandicap=2.5\nPlayingLevel=\n"
+       "[Preferences]\nBoardColor=brown\nTooltips=no\nSpeedbarType=top\n"
+       "[BoardWindow]\nWidth=wide\n",
+       19, 1, 3, 16512, 1, true, 400},
+      // Huge numbers: beyond an integer they are no number; within, corrected.
+      {"[Settings]\nBoardSize=99999999999999999999\nHandicap=2147483647\n"
+       "PlayingLevel=-2147483648\n"
+       "[Preferences]\nBoardColor=4294967296\nSpeedbarType=1000000\nTooltips=0\n"
+       "[BoardWindow]\nWidth=2147483647\n",
+       19, 1, 3, 16512, 1, false, 2147483647},
+      // Missing sections: only the board window is there.
+      {"[BoardWindow]\nWidth=500\n", 19, 1, 3, 16512, 1, true, 500},
+      // Broken lines around good ones (a key after a broken section line
+      // belongs to the section before it).
+      {"[Settings\nBoardSize=9\n[Settings]\nBoardSize=13\nHandicap\n=4\nPlayingLevel=5 \n"
+       "[Preferences]\nSpeedbarType=-1\nBoardColor=255\n[BoardWindow\nWidth=1\n",
+       13, 1, 5, 255, 1, true, 400},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("PEBBLIX.INI"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.file);
+    f.close();
+    IniFile ini(f.fileName());
+    ASSERT_TRUE(ini.Load());
+    AppSettings s;
+    Engine e;
+    ReadSettings(ini, s, e);
+    EXPECT_EQ(e.settings.BoardSize, c.size) << c.file;
+    EXPECT_EQ(e.settings.Handicap, c.handicap) << c.file;
+    EXPECT_EQ(e.PlayingLevel, c.level) << c.file;
+    EXPECT_EQ(s.prefs.BoardColor, c.boardColor) << c.file;
+    EXPECT_EQ(s.prefs.SpeedbarType, c.speedbar) << c.file;
+    EXPECT_EQ(s.prefs.Tooltips, c.tooltips) << c.file;
+    EXPECT_EQ(s.board.width, c.boardWidth) << c.file;
+    EXPECT_EQ(e.settings.BlackPlayer, "Human") << c.file;
+    EXPECT_EQ(s.gameRecord.top, 312) << c.file;
+  }
+}
+
+TEST(Settings, ASavedRectangleIsBroughtInsideTheVisibleFrame) {
+  const QRect frame(0, 0, 800, 500);
+  const WindowPlace fallback{510, 0, 280, 310};
+  struct Case {
+    WindowPlace saved;
+    QRect placed;
+  };
+  const Case cases[] = {
+      {{10, 20, 300, 250}, QRect(10, 20, 300, 250)},        // inside: as saved
+      {{600, 400, 300, 250}, QRect(500, 250, 300, 250)},    // partly out: moved in
+      {{-50, -9, 300, 250}, QRect(0, 0, 300, 250)},         // above and left
+      {{5000, 7000, 300, 250}, QRect(500, 250, 300, 250)},  // far away
+      {{100, 100, 5000, 900}, QRect(0, 0, 800, 500)},       // larger than the frame
+      {{100, 100, 0, -20}, QRect(100, 100, 280, 310)},      // no size: the fallback's
+      {{INT_MIN, INT_MAX, INT_MAX, INT_MAX}, QRect(0, 0, 800, 500)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VisibleRectangle(c.saved, fallback, frame), c.placed)
+        << c.saved.left << " " << c.saved.top << " " << c.saved.width << " " << c.saved.height;
+  }
+  // Relative to a frame that does not start at 0 (a screen's free area).
+  EXPECT_EQ(VisibleRectangle({0, 0, 300, 200}, fallback, QRect(40, 30, 1000, 700)),
+            QRect(40, 30, 300, 200));
+  // A frame not laid out yet changes nothing.
+  EXPECT_EQ(VisibleRectangle({-5, -5, 0, 0}, fallback, QRect()), QRect(-5, -5, 0, 0));
+  // Each window falls back on its own default.
+  AppSettings s;
+  EXPECT_EQ(DefaultPlace(s, s.gameRecord).height, 167);
+  EXPECT_EQ(DefaultPlace(s, s.replay).width, 283);
 }
 
 }  // namespace

@@ -159,12 +159,15 @@ TEST(SgfReader, TakesWhatOtherProgramsWrite) {
 TEST(SgfReader, NamesCommentsAndCharacterSets) {
   const Loaded l = Load(
       "(;SZ[9]PB[A black player whose name runs on for forty]PW[J\xF6rg\\\nen]"
-      ";B[ee]C[two\\\r\n lines\r\nand a \\] \\\\ \\: kept];W[cc]C[\xC3\xA9t\xC3\xA9])");
+      ";B[ee]C[two\\\r\n lines\r\nand a \\] \\\\ \\: kept];W[cc]C[\xC3\xA9t\xC3\xA9]"
+      ";B[gg]C[escaped\\\tblanks\\\x01" "too])");
   ASSERT_TRUE(l.ok) << l.error;
   EXPECT_EQ(l.record.BlackPlayer, "A black player whose name runs");
   EXPECT_EQ(l.record.WhitePlayer, "J\xC3\xB6rgen");  // Latin-1 taken as such
   EXPECT_EQ(l.comments[1], "two lines\nand a ] \\ : kept");
   EXPECT_EQ(l.comments[2], "\xC3\xA9t\xC3\xA9");
+  // Escaped whitespace is a blank as well, so that a saved game reads back the same.
+  EXPECT_EQ(l.comments[3], "escaped blanks too");
   // A file that names no players leaves the ones already in the record.
   Loaded none;
   SgfGame game;

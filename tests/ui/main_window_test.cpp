@@ -4,9 +4,11 @@
 #include "ui/main_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <csignal>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -27,6 +30,7 @@
 #include "ui/game_record_window.h"
 #include "ui/help_window.h"
 #include "ui/illegal_move_dialog.h"
+#include "ui/replay_window.h"
 #include "ui/score_dialog.h"
 #include "ui/start_up.h"
 
@@ -380,6 +384,76 @@ TEST_F(MainWindowTest, SettingsWrittenAtTheEndAreReadBackAtTheNextStart) {
   EXPECT_EQ(again.GameRecordWindow()->parentWidget()->geometry(), QRect(25, 35, 240, 160));
   EXPECT_EQ(again.BoardWindow()->parentWidget()->geometry(), QRect(5, 6, 420, 410));
   EXPECT_EQ(again.SpeedbarPanel->width(), 39);
+}
+
+TEST_F(MainWindowTest, SavedRectanglesOutsideTheAreaAreBroughtBackInside) {
+  // Written on a larger screen, or edited by hand.
+  WriteSettingsFile(
+      "[Settings]\nLanguage=1\n"
+      "[BoardWindow]\nLeft=5000\nTop=-300\nWidth=2000000000\nHeight=0\n"
+      "[GameInformationWindow]\nCreateOnStartUp=1\nLeft=-2147483648\nTop=9000\n"
+      "Width=260\nHeight=-40\n"
+      "[GameRecordWindow]\nCreateOnStartUp=1\nLeft=700\nTop=500\nWidth=250\nHeight=150\n"
+      "[ReplayWindow]\nLeft=99999\nTop=99999\nWidth=283\nHeight=158\n");
+  TPebblixMain& w = Start();
+  const QRect area = w.MdiArea->viewport()->rect();
+  ASSERT_GT(area.width(), 500);
+  ASSERT_GT(area.height(), 400);
+  auto expectInside = [&](QWidget* window, const char* what) {
+    EXPECT_NE(window, nullptr) << what;
+    if (window == nullptr) return QRect();
+    const QRect r = window->parentWidget()->geometry();
+    EXPECT_TRUE(area.contains(r)) << what;
+    EXPECT_GT(r.width(), 0) << what;
+    EXPECT_GT(r.height(), 0) << what;
+    return r;
+  };
+  // Cut to the area, and its height of 0 replaced by the default 300.
+  const QRect board = expectInside(w.BoardWindow(), "board");
+  EXPECT_EQ(board, QRect(0, 0, area.width(), 300));
+  EXPECT_EQ(w.BoardWindow()->Canvas().size(), w.BoardWindow()->size());
+  // The default height 310 for a height below 0, moved in from the far left and bottom.
+  EXPECT_EQ(expectInside(w.GameInformationWindow(), "game information"),
+            QRect(0, area.height() - 310, 260, 310));
+  // Partly outside: moved in as little as needed.
+  EXPECT_EQ(expectInside(w.GameRecordWindow(), "game record"),
+            QRect(area.width() - 250, std::min(500, area.height() - 150), 250, 150));
+  w.ReplayCommand(false);
+  expectInside(w.ReplayWindow(), "replay");
+}
+
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenAtTheEndIsNotReported) {
+  const QByteArray old = "[Settings]\nLanguage=1\nBlackPlayer=Alice\n";
+  WriteSettingsFile(old.constData());
+  TPebblixMain& w = Start();
+  prompter_.answer = true;
+  prompter_.questions.clear();
+  // The disk is full: no byte more can be written.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  rlimit none = before;
+  none.rlim_cur = 0;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+  const bool closed = w.close();
+  setrlimit(RLIMIT_FSIZE, &before);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(prompter_.questions.size(), 1u) << "only the quit question";
+  EXPECT_TRUE(prompter_.notices.empty());
+  // The old file is whole, and no temporary file is left beside it.
+  QFile file(path_);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), old);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"PEBBLIX.INI"});
+
+  // A folder that cannot hold the file at all (its name is taken by a file).
+  QFile(dir_.filePath("taken")).open(QIODevice::WriteOnly);
+  path_ = dir_.filePath("taken/PEBBLIX.INI");
+  TPebblixMain& other = Start();
+  prompter_.questions.clear();
+  EXPECT_TRUE(other.close());
+  EXPECT_EQ(prompter_.questions.size(), 1u);
+  EXPECT_TRUE(prompter_.notices.empty());
 }
 
 }  // namespace

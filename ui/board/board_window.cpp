@@ -10,6 +10,7 @@
 
 #include "engine/entry_points.h"
 #include "engine/joseki.h"
+#include "ui/dialog_placement.h"
 
 namespace pebblix {
 
@@ -412,7 +413,10 @@ void TBord::showEvent(QShowEvent* event) {
   shown_ = true;
   const WindowPlace& place = ctx_.settings.board;
   if (QWidget* frame = Frame(); frame != this) {
-    frame->setGeometry(place.left, place.top, place.width, place.height);
+    // Inside the visible area, whatever rectangle the settings file held:
+    // an oversized one would also make the canvas image as large.
+    frame->setGeometry(
+        VisibleRectangle(place, DefaultPlace(ctx_.settings, place), VisibleFrame(frame)));
   }
   LaatsteZetRondje->SetColour(SettingColour(ctx_.settings.prefs.LastMoveColor));
   StartFirstGame();
