@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/explain.h"
 #include "engine/life_death.h"
 #include "engine/virtual_groups.h"
+#include "game/game_flow.h"
 
 namespace pebblix {
 
@@ -58,11 +58,6 @@ constexpr Text kGroupStrength{"Strength of group : ", "Sterkte van groep : "};
 // The reason memo.
 constexpr Text kClickToSelect{"Click with the right mouse button on the board to select a point.",
                               "Klik met de rechtermuisknop op het bord om een punt te selecteren."};
-constexpr Text kNoReasons{"No move reasons present!", "Geen zetredenen aanwezig!"};
-constexpr Text kValueLine{"Move value: ", "Zetwaarde: "};
-constexpr Text kPoint{" point", " punt"};
-constexpr Text kOnePointEnd{".", "."};
-constexpr Text kPointsEnd{"s.", "en."};
 
 // Design size, font sizes and the fixed places of the controls.
 constexpr int kDesignWidth = 456;
@@ -273,19 +268,11 @@ void Tfrm_puntinfo::ShowReasons() {
     memo_zetredenen->setPlainText(Str(kClickToSelect, lang));
     return;
   }
-  const Engine& e = ctx_.engine;
-  const uint8_t x = SelectedPoint.x;
-  const uint8_t y = SelectedPoint.y;
+  // The same lines the game keeps as the comment of a computer move.
   QStringList lines;
-  for (const std::string& line : ExplainPoint(e, x, y, lang)) {
+  for (const std::string& line :
+       MoveReasonLines(ctx_.engine, SelectedPoint.x, SelectedPoint.y, lang)) {
     lines << QString::fromStdString(line);
-  }
-  if (lines.isEmpty()) lines << Str(kNoReasons, lang);
-  const int32_t value = e.values.MoveValueGrid[Idx19(x, y)];
-  if (value > 0) {
-    lines << QString();
-    lines << Str(kValueLine, lang) + QString::number(value) + Str(kPoint, lang) +
-                 Str(value == 1 ? kOnePointEnd : kPointsEnd, lang);
   }
   memo_zetredenen->setPlainText(lines.join('\n'));
 }
