@@ -1,5 +1,10 @@
 #include "engine/board.h"
 
+#include <array>
+
+#include "engine/chain_walk.h"
+#include "engine/reference.h"
+
 namespace pebblix {
 
 namespace {
@@ -13,18 +18,40 @@ ChainId LowestFreeChain(const Board& b) {
   return 0;
 }
 
-// Gives every point of the board carrying chain number `from` the number `to`.
-void RenumberChain(Engine& e, ChainId from, ChainId to) {
-  const int n = e.settings.BoardSize;
-  for (int x = 1; x <= n; ++x) {
-    for (int y = 1; y <= n; ++y) {
-      if (e.board.ChainMap[Idx21(x, y)] == from) e.board.ChainMap[Idx21(x, y)] = to;
-    }
-  }
-}
-
 bool IsStone(uint8_t v) {
   return v == Black || v == White;
+}
+
+bool Contains(const ChainId* list, int count, ChainId c) {
+  for (int i = 0; i < count; ++i) {
+    if (list[i] == c) return true;
+  }
+  return false;
+}
+
+// The chain of the stone on cell i, or 0 for an empty or border cell.
+ChainId StoneChain(const Board& b, int i) {
+  return IsStone(b.BoardGrid[i]) ? b.ChainMap[i] : 0;
+}
+
+// Gives the number `to` to the stones walked from cell `start` that carry one
+// of the numbers in `from`. The chains a new stone joins all touch it, so the
+// walk from the new stone reaches every point a board scan would renumber.
+void RenumberFrom(Board& b, int start, const ChainId* from, int fromCount, ChainId to) {
+  int16_t stack[kValueCells];
+  int count = 0;
+  stack[count++] = static_cast<int16_t>(start);
+  b.ChainMap[start] = to;
+  while (count > 0) {
+    const int s = stack[--count];
+    for (int d = 1; d <= 4; ++d) {
+      const int j = s + kStep[d];
+      if (IsStone(b.BoardGrid[j]) && Contains(from, fromCount, b.ChainMap[j])) {
+        b.ChainMap[j] = to;
+        stack[count++] = static_cast<int16_t>(j);
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -61,39 +88,63 @@ void PlaceStone(Engine& e, uint8_t x, uint8_t y) {
 
 void AddStoneToChains(Engine& e, uint8_t x, uint8_t y) {
   Board& b = e.board;
+  const int p = Idx21(x, y);
+  // A stone put on a point that still carries a chain leaves the other
+  // chains' records unknown: only the full recount can settle them.
+  if (b.ChainMap[p] != 0) return reference::AddStoneToChains(e, x, y);
   const uint8_t own = SideToMove(e);
   const ChainId c = LowestFreeChain(b);
   if (c == 0) return;
   b.ChainColour[c] = own;
-  b.ChainMap[Idx21(x, y)] = c;
+  b.ChainMap[p] = c;
   b.ChainStones[c] = 1;
 
+  // The merges of the rules, in the order left, above, right, below: the new
+  // stone's chain is renumbered to each distinct friendly neighbour chain in
+  // turn, so the last one's number survives. `merged` collects the numbers
+  // given up on the way; a neighbour carrying one of them already belongs to
+  // the survivor so far. The renumbering itself is done once at the end.
   int onBoard = 4;
   bool touches = false;
+  ChainId current = c;
+  ChainId merged[4];
+  int mergedCount = 0;
+  ChainId opponents[4];
+  int opponentCount = 0;
   for (int d = 1; d <= 4; ++d) {
-    const int n = Idx21(x + DirX[d], y + DirY[d]);
+    const int n = p + kStep[d];
     const uint8_t v = b.BoardGrid[n];
     if (v == Border) {
       --onBoard;
     } else if (v == own) {
       touches = true;
-      const ChainId g = b.ChainMap[n];
-      const ChainId current = b.ChainMap[Idx21(x, y)];
+      ChainId g = b.ChainMap[n];
+      if (Contains(merged, mergedCount, g)) g = current;
       if (current != g) {
-        RenumberChain(e, current, g);
         b.ChainStones[g] = static_cast<uint16_t>(b.ChainStones[g] + b.ChainStones[current]);
         b.ChainColour[current] = 0;
         b.ChainStones[current] = 0;
+        merged[mergedCount++] = current;
+        current = g;
       }
     } else if (v == Opponent(own)) {
       touches = true;
+      if (!Contains(opponents, opponentCount, b.ChainMap[n])) {
+        opponents[opponentCount++] = b.ChainMap[n];
+      }
     }
   }
-  if (touches) {
-    CountLiberties(e);
-  } else {
+  if (!touches) {
     b.ChainLiberties[c] = static_cast<uint16_t>(onBoard);
+    return;
   }
+  // What a recount of every chain would change: the opponent chains lose the
+  // point as a liberty, the numbers given up have none, and the merged chain
+  // has the empty neighbours of all its stones.
+  if (mergedCount > 0) RenumberFrom(b, p, merged, mergedCount, current);
+  for (int i = 0; i < opponentCount; ++i) --b.ChainLiberties[opponents[i]];
+  for (int i = 0; i < mergedCount; ++i) b.ChainLiberties[merged[i]] = 0;
+  b.ChainLiberties[current] = static_cast<uint16_t>(CountChainLiberties(e, current, p));
 }
 
 void CountLiberties(Engine& e) {
@@ -101,20 +152,17 @@ void CountLiberties(Engine& e) {
   const int n = e.settings.BoardSize;
   b.ChainLiberties.fill(0);
   for (int x = 1; x <= n; ++x) {
-    for (int y = 1; y <= n; ++y) {
-      if (b.BoardGrid[Idx21(x, y)] != Empty) continue;
-      ChainId seen[4];
-      int count = 0;
-      for (int d = 1; d <= 4; ++d) {
-        const int nb = Idx21(x + DirX[d], y + DirY[d]);
-        if (!IsStone(b.BoardGrid[nb])) continue;
-        const ChainId c = b.ChainMap[nb];
-        bool again = false;
-        for (int i = 0; i < count; ++i) again = again || seen[i] == c;
-        if (again) continue;
-        seen[count++] = c;
-        ++b.ChainLiberties[c];
-      }
+    for (int i = Idx21(x, 1); i <= Idx21(x, n); ++i) {
+      if (b.BoardGrid[i] != Empty) continue;
+      // Each distinct chain among the neighbours gains one.
+      const ChainId l = StoneChain(b, i + kStep[1]);
+      const ChainId u = StoneChain(b, i + kStep[2]);
+      const ChainId r = StoneChain(b, i + kStep[3]);
+      const ChainId d = StoneChain(b, i + kStep[4]);
+      if (l != 0) ++b.ChainLiberties[l];
+      if (u != 0 && u != l) ++b.ChainLiberties[u];
+      if (r != 0 && r != l && r != u) ++b.ChainLiberties[r];
+      if (d != 0 && d != l && d != u && d != r) ++b.ChainLiberties[d];
     }
   }
 }
@@ -161,57 +209,7 @@ void RemoveCapturedChains(Engine& e) {
 }
 
 void RebuildChains(Engine& e) {
-  Board& b = e.board;
-  const int n = e.settings.BoardSize;
-  for (int x = 1; x <= n; ++x) {
-    for (int y = 1; y <= n; ++y) b.ChainMap[Idx21(x, y)] = 0;
-  }
-  for (int c = 1; c <= kMaxChains; ++c) {
-    b.ChainColour[c] = 0;
-    b.ChainStones[c] = 0;
-  }
-  for (int x = 1; x <= n; ++x) {
-    for (int y = 1; y <= n; ++y) {
-      const int i = Idx21(x, y);
-      const uint8_t colour = b.BoardGrid[i];
-      if (!IsStone(colour)) continue;
-      const int left = Idx21(x - 1, y);
-      const int up = Idx21(x, y - 1);
-      const bool sameLeft = b.BoardGrid[left] == colour;
-      const bool sameUp = b.BoardGrid[up] == colour;
-      ChainId join = 0;
-      if (sameLeft && sameUp) {
-        const ChainId a = b.ChainMap[left];
-        const ChainId c = b.ChainMap[up];
-        if (a == c) {
-          join = a;
-        } else {
-          const ChainId low = a < c ? a : c;
-          const ChainId high = a < c ? c : a;
-          b.ChainMap[i] = low;
-          b.ChainStones[low] = static_cast<uint16_t>(b.ChainStones[low] + 1 + b.ChainStones[high]);
-          RenumberChain(e, high, low);
-          b.ChainColour[high] = 0;
-          b.ChainStones[high] = 0;
-          continue;
-        }
-      } else if (sameLeft) {
-        join = b.ChainMap[left];
-      } else if (sameUp) {
-        join = b.ChainMap[up];
-      }
-      if (join != 0) {
-        b.ChainMap[i] = join;
-        ++b.ChainStones[join];
-      } else {
-        const ChainId c = LowestFreeChain(b);
-        if (c == 0) continue;
-        b.ChainMap[i] = c;
-        b.ChainStones[c] = 1;
-        b.ChainColour[c] = colour;
-      }
-    }
-  }
+  RenumberAllChains(e, false);
 }
 
 void RecordMove(Engine& e, uint8_t x, uint8_t y) {

@@ -1,5 +1,6 @@
 #include "engine/group_moves.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -135,6 +136,15 @@ bool PointLinksToStone(Engine& e, Point p, Point n, uint8_t c, uint8_t& bonus) {
 void VirtualGroupMoves(Engine& e) {
   const int size = e.settings.BoardSize;
   const Groups& groups = e.groups;
+  // CountGroupStones of every group number at once: only the analysis
+  // changes GroupMap, so the counts hold for the whole stage.
+  std::array<int, kChainSlots> groupStones{};
+  for (int x = 1; x <= size; ++x) {
+    for (int y = 1; y <= size; ++y) {
+      const ChainId g = GroupAt(e, x, y);
+      if (g < kChainSlots) ++groupStones[g];
+    }
+  }
   GroupPair pairs[kMaxPairs];
   for (int px = 1; px <= size; ++px) {
     for (int py = 1; py <= size; ++py) {
@@ -147,7 +157,7 @@ void VirtualGroupMoves(Engine& e) {
         if (c != Black && c != White) continue;
         if (ReadCapture(e, 0, n1.x, n1.y, true, false) != kSafe) continue;
         const ChainId g1 = GroupAt(e, n1.x, n1.y);
-        const int s1 = CountGroupStones(e, g1);
+        const int s1 = g1 < kChainSlots ? groupStones[g1] : CountGroupStones(e, g1);
         const int t = WeakThreshold(s1);
         uint8_t bonus = 0;
         if (groups.GroupStrength[g1] >= t) continue;

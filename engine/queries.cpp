@@ -1,5 +1,6 @@
 #include "engine/queries.h"
 
+#include "engine/chain_walk.h"
 #include "engine/stages.h"
 
 namespace pebblix {
@@ -150,41 +151,61 @@ bool NextToChainWithTwoLiberties(const Engine& e, uint8_t x, uint8_t y, uint8_t 
 
 int LibertiesAfterMove(const Engine& e, uint8_t x, uint8_t y, uint8_t k) {
   const Board& b = e.board;
-  const int n = e.settings.BoardSize;
+  const int p = Idx21(x, y);
   ChainId friends[4];
+  int friendStart[4];
   ChainId captured[4];
   int friendsN = 0;
   int capturedN = 0;
   for (int d = 1; d <= 4; ++d) {
-    const int i = Idx21(x + DirX[d], y + DirY[d]);
+    const int i = p + kStep[d];
     const uint8_t v = b.BoardGrid[i];
     const ChainId c = b.ChainMap[i];
     if (v == k) {
-      if (!Contains(friends, friendsN, c)) friends[friendsN++] = c;
+      if (!Contains(friends, friendsN, c)) {
+        friendStart[friendsN] = i;
+        friends[friendsN++] = c;
+      }
     } else if (v == Opponent(k) && b.ChainLiberties[c] == 1) {
       if (!Contains(captured, capturedN, c)) captured[capturedN++] = c;
     }
   }
+  // A liberty is an empty point, or a stone of a chain the move captures,
+  // next to the move or to a stone of a friendly neighbour chain; the move's
+  // own point is none. Only the neighbours of the move and of the friendly
+  // chains' stones can be one, so those chains are walked instead of testing
+  // every point of the board.
+  constexpr uint8_t kCounted = 1;
+  constexpr uint8_t kWalked = 2;
+  CellMarks marks{};
+  marks[p] = kCounted;
   int count = 0;
-  for (int px = 1; px <= n; ++px) {
-    for (int py = 1; py <= n; ++py) {
-      const int i = Idx21(px, py);
-      const uint8_t v = b.BoardGrid[i];
-      const bool candidate =
-          v == Empty || (IsStone(v) && Contains(captured, capturedN, b.ChainMap[i]));
-      if (!candidate) continue;
-      const int dx = px - x;
-      const int dy = py - y;
-      if ((dx == 0 && (dy == 1 || dy == -1)) || (dy == 0 && (dx == 1 || dx == -1))) {
-        ++count;
-        continue;
-      }
-      if (dx == 0 && dy == 0) continue;
+  auto countIfLiberty = [&](int i) {
+    if (marks[i] & kCounted) return;
+    const uint8_t v = b.BoardGrid[i];
+    if (v == Empty || (IsStone(v) && Contains(captured, capturedN, b.ChainMap[i]))) {
+      marks[i] |= kCounted;
+      ++count;
+    }
+  };
+  for (int d = 1; d <= 4; ++d) countIfLiberty(p + kStep[d]);
+  int16_t stack[kValueCells];
+  for (int f = 0; f < friendsN; ++f) {
+    if (marks[friendStart[f]] & kWalked) continue;
+    int top = 0;
+    stack[top++] = static_cast<int16_t>(friendStart[f]);
+    marks[friendStart[f]] |= kWalked;
+    while (top > 0) {
+      const int s = stack[--top];
       for (int d = 1; d <= 4; ++d) {
-        const int j = Idx21(px + DirX[d], py + DirY[d]);
-        if (b.BoardGrid[j] == k && Contains(friends, friendsN, b.ChainMap[j])) {
-          ++count;
-          break;
+        const int j = s + kStep[d];
+        if (b.BoardGrid[j] == k && b.ChainMap[j] == friends[f]) {
+          if ((marks[j] & kWalked) == 0) {
+            marks[j] |= kWalked;
+            stack[top++] = static_cast<int16_t>(j);
+          }
+        } else {
+          countIfLiberty(j);
         }
       }
     }

@@ -1,10 +1,14 @@
 #include "engine/reading.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "engine/board.h"
+#include "engine/chain_walk.h"
 #include "engine/queries.h"
 #include "engine/trial.h"
+#include "engine/trial_undo.h"
 
 namespace pebblix {
 
@@ -25,15 +29,6 @@ uint16_t LibertiesAt(const Engine& e, int x, int y) {
 bool TargetHoldsStone(const Engine& e) {
   const Point t = e.reading.ReadingTarget;
   return IsStone(e.board.BoardGrid[Idx21(t.x, t.y)]);
-}
-
-// Whether (x, y) has an orthogonal neighbour that is a stone of chain c.
-bool TouchesChain(const Engine& e, int x, int y, ChainId c) {
-  for (int d = 1; d <= 4; ++d) {
-    const int i = Idx21(x + DirX[d], y + DirY[d]);
-    if (IsStone(e.board.BoardGrid[i]) && e.board.ChainMap[i] == c) return true;
-  }
-  return false;
 }
 
 void ClearCandidates(Reading& r) {
@@ -78,19 +73,55 @@ bool PushAlternatives(Engine& e, bool toDefence) {
   return true;
 }
 
+// Chain t as the generators of one turn see it: its stones, its liberties in
+// board order and the numbers of the chains its stones touch, ascending.
+struct ChainView {
+  PointList stones;
+  PointList liberties;
+  std::array<ChainId, kValueCells> touching;
+  int touchingCount = 0;
+};
+
+// Walks chain t from the Idx21 index `start` (the board is scanned when that
+// is no stone of t).
+void ViewChain(const Engine& e, ChainId t, int start, ChainView& v) {
+  const Board& b = e.board;
+  CollectChain(e, t, start, v.stones);
+  CollectLiberties(e, v.stones, v.liberties);
+  std::array<bool, kChainSlots> seen{};
+  v.touchingCount = 0;
+  for (int k = 0; k < v.stones.count; ++k) {
+    for (int d = 1; d <= 4; ++d) {
+      const int j = v.stones.at[k] + kStep[d];
+      if (!IsStone(b.BoardGrid[j])) continue;
+      const ChainId c = b.ChainMap[j];
+      if (c == 0 || seen[c]) continue;
+      seen[c] = true;
+      v.touching[v.touchingCount++] = c;
+    }
+  }
+  std::sort(v.touching.begin(), v.touching.begin() + v.touchingCount);
+}
+
+// ChainsTouch(t, c) for a chain c that the view of t lists as touching it:
+// they touch, so only the colours are left to compare.
+bool Touches(const Engine& e, ChainId t, ChainId c) {
+  return e.board.ChainColour[t] != e.board.ChainColour[c];
+}
+
 // Whether at least two liberties of the chain would give it five or more
 // liberties if its owner played there: such a chain is not worth reading.
-bool ChainTooFree(const Engine& e, ChainId chain) {
+bool ChainTooFree(const Engine& e, ChainId chain, int start) {
   const uint8_t colour = e.board.ChainColour[chain];
-  const int n = e.settings.BoardSize;
+  PointList stones;
+  PointList liberties;
+  CollectChain(e, chain, start, stones);
+  CollectLiberties(e, stones, liberties);
   int count = 0;
-  for (int x = 1; x <= n; ++x) {
-    for (int y = 1; y <= n; ++y) {
-      if (e.board.BoardGrid[Idx21(x, y)] != Empty || !TouchesChain(e, x, y, chain)) continue;
-      const auto px = static_cast<uint8_t>(x);
-      const auto py = static_cast<uint8_t>(y);
-      if (LibertiesAfterMove(e, px, py, colour) > 4) ++count;
-    }
+  for (int k = 0; k < liberties.count; ++k) {
+    const auto px = static_cast<uint8_t>(liberties.at[k] / kStride);
+    const auto py = static_cast<uint8_t>(liberties.at[k] % kStride);
+    if (LibertiesAfterMove(e, px, py, colour) > 4) ++count;
   }
   return count >= 2;
 }
@@ -102,6 +133,7 @@ struct AttackEntry {
   Point p;
   int value10 = 0;
   int open = 0;
+  int liberties = 0;                // LibertiesAfterMove for the attacker at p
   bool nextToTwoLiberties = false;  // touches an attacker chain with two liberties
   bool goodLegalMove = false;       // legal, and leaves the stone more than one liberty
 };
@@ -142,7 +174,7 @@ void ExchangeSort(AttackEntry* list, int count, Swap swap) {
 
 // Candidates of the attacker against chain t: its liberties (and, when the
 // attacking stone would be in atari, the points one step back), best first.
-void GenerateAttackMoves(Engine& e, ChainId t) {
+void GenerateAttackMoves(Engine& e, ChainId t, const ChainView& view) {
   const int n = e.settings.BoardSize;
   const uint8_t defender = e.board.ChainColour[t];
   const uint8_t attacker = Opponent(defender);
@@ -150,9 +182,9 @@ void GenerateAttackMoves(Engine& e, ChainId t) {
   constexpr int kMaxEntries = 10;
   AttackEntry list[kMaxEntries];
   int count = 0;
-  auto add = [&](int x, int y, int value10) {
+  auto add = [&](int x, int y, int value10, int liberties) {
     const AttackEntry entry{Point{static_cast<uint8_t>(x), static_cast<uint8_t>(y)}, value10,
-                            OpenNeighbours(e, x, y, defender)};
+                            OpenNeighbours(e, x, y, defender), liberties};
     if (count < kMaxEntries) {
       list[count++] = entry;
     } else {
@@ -160,25 +192,30 @@ void GenerateAttackMoves(Engine& e, ChainId t) {
     }
   };
 
-  for (int x = 1; x <= n; ++x) {
-    for (int y = 1; y <= n; ++y) {
-      if (e.board.BoardGrid[Idx21(x, y)] != Empty) continue;
-      const auto px = static_cast<uint8_t>(x);
-      const auto py = static_cast<uint8_t>(y);
-      for (int d = 1; d <= 4; ++d) {
-        const int i = Idx21(x + DirX[d], y + DirY[d]);
-        if (!IsStone(e.board.BoardGrid[i]) || e.board.ChainMap[i] != t) continue;
-        const int libs = LibertiesAfterMove(e, px, py, attacker);
-        add(x, y, libs == 1 ? 5 : 10 * libs);
-        if (!shortOfLiberties || libs != 1) continue;
-        for (int d2 = 1; d2 <= 4; ++d2) {
-          const int x2 = x + DirX[d2];
-          const int y2 = y + DirY[d2];
-          if (e.board.BoardGrid[Idx21(x2, y2)] != Empty) continue;
-          const auto px2 = static_cast<uint8_t>(x2);
-          const auto py2 = static_cast<uint8_t>(y2);
-          if (LibertiesAfterMove(e, px2, py2, attacker) > 1) add(x2, y2, 9);
-        }
+  // The empty points of the board in scan order that touch the chain are its
+  // liberties in board order; each one comes once per stone of t it touches.
+  for (int k = 0; k < view.liberties.count; ++k) {
+    const int x = view.liberties.at[k] / kStride;
+    const int y = view.liberties.at[k] % kStride;
+    const auto px = static_cast<uint8_t>(x);
+    const auto py = static_cast<uint8_t>(y);
+    // The board does not change while the list is built: each point's
+    // liberties are worked out once.
+    int libs = -1;
+    for (int d = 1; d <= 4; ++d) {
+      const int i = Idx21(x + DirX[d], y + DirY[d]);
+      if (!IsStone(e.board.BoardGrid[i]) || e.board.ChainMap[i] != t) continue;
+      if (libs < 0) libs = LibertiesAfterMove(e, px, py, attacker);
+      add(x, y, libs == 1 ? 5 : 10 * libs, libs);
+      if (!shortOfLiberties || libs != 1) continue;
+      for (int d2 = 1; d2 <= 4; ++d2) {
+        const int x2 = x + DirX[d2];
+        const int y2 = y + DirY[d2];
+        if (e.board.BoardGrid[Idx21(x2, y2)] != Empty) continue;
+        const auto px2 = static_cast<uint8_t>(x2);
+        const auto py2 = static_cast<uint8_t>(y2);
+        const int libs2 = LibertiesAfterMove(e, px2, py2, attacker);
+        if (libs2 > 1) add(x2, y2, 9, libs2);
       }
     }
   }
@@ -186,8 +223,7 @@ void GenerateAttackMoves(Engine& e, ChainId t) {
   for (int k = 0; k < count; ++k) {
     AttackEntry& a = list[k];
     a.nextToTwoLiberties = NextToChainWithTwoLiberties(e, a.p.x, a.p.y, attacker);
-    a.goodLegalMove = MoveLegality(e, a.p.x, a.p.y) == kLegal &&
-                      LibertiesAfterMove(e, a.p.x, a.p.y, attacker) > 1;
+    a.goodLegalMove = MoveLegality(e, a.p.x, a.p.y) == kLegal && a.liberties > 1;
   }
   const int m = (n + 1) / 2;
   auto centreDistance = [m](Point p) { return std::abs(m - p.x) + std::abs(m - p.y); };
@@ -228,9 +264,8 @@ bool InSizeClass(uint16_t stones, int sizeClass) {
 // Candidates of the defender of chain t: an extension to four or more
 // liberties alone, or else captures of attacker chains in atari, counter-
 // ataris, extensions, counter-ataris that leave the stone in atari, and the pass.
-void GenerateDefenceMoves(Engine& e, ChainId t) {
+void GenerateDefenceMoves(Engine& e, ChainId t, const ChainView& view) {
   const Board& b = e.board;
-  const int n = e.settings.BoardSize;
   const uint8_t defender = b.ChainColour[t];
   const uint8_t attacker = Opponent(defender);
   const int libertiesNow = b.ChainLiberties[t];
@@ -241,19 +276,20 @@ void GenerateDefenceMoves(Engine& e, ChainId t) {
   };
   Slot slots[3];
   int filled = 0;
-  for (int x = 1; x <= n; ++x) {
-    for (int y = 1; y <= n; ++y) {
-      if (b.BoardGrid[Idx21(x, y)] != Empty) continue;
-      const Point p{static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
-      for (int d = 1; d <= 4; ++d) {
-        const int i = Idx21(x + DirX[d], y + DirY[d]);
-        if (!IsStone(b.BoardGrid[i]) || b.ChainMap[i] != t) continue;
-        if ((filled >= 1 && slots[0].p == p) || (filled >= 2 && slots[1].p == p)) continue;
-        const int libs = LibertiesAfterMove(e, p.x, p.y, defender);
-        // A fourth store cannot happen while the chain has at most two
-        // liberties; it is ignored should it come.
-        if (libs >= libertiesNow && libs > 1 && filled < 3) slots[filled++] = Slot{p, libs};
-      }
+  // The chain's liberties in board order are the empty points of a scan that touch it.
+  for (int k = 0; k < view.liberties.count; ++k) {
+    const int x = view.liberties.at[k] / kStride;
+    const int y = view.liberties.at[k] % kStride;
+    const Point p{static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
+    int libs = -1;  // worked out once per point: the board does not change here
+    for (int d = 1; d <= 4; ++d) {
+      const int i = Idx21(x + DirX[d], y + DirY[d]);
+      if (!IsStone(b.BoardGrid[i]) || b.ChainMap[i] != t) continue;
+      if ((filled >= 1 && slots[0].p == p) || (filled >= 2 && slots[1].p == p)) continue;
+      if (libs < 0) libs = LibertiesAfterMove(e, p.x, p.y, defender);
+      // A fourth store cannot happen while the chain has at most two
+      // liberties; it is ignored should it come.
+      if (libs >= libertiesNow && libs > 1 && filled < 3) slots[filled++] = Slot{p, libs};
     }
   }
   int best = 0;
@@ -264,12 +300,13 @@ void GenerateDefenceMoves(Engine& e, ChainId t) {
     return;
   }
 
+  // Chains in number order; only those the chain touches can pass ChainsTouch.
   for (int sizeClass = 0; sizeClass < 4; ++sizeClass) {
-    for (int c = 1; c <= kMaxChains; ++c) {
-      const auto chain = static_cast<ChainId>(c);
+    for (int k = 0; k < view.touchingCount; ++k) {
+      const ChainId c = view.touching[k];
       if (b.ChainColour[c] == 0 || b.ChainLiberties[c] != 1) continue;
-      if (!InSizeClass(b.ChainStones[c], sizeClass) || !ChainsTouch(e, t, chain)) continue;
-      AddReadingCandidate(e, FindChainLiberty(e, chain));
+      if (!InSizeClass(b.ChainStones[c], sizeClass) || !Touches(e, t, c)) continue;
+      AddReadingCandidate(e, FindChainLiberty(e, c));
     }
   }
 
@@ -281,11 +318,11 @@ void GenerateDefenceMoves(Engine& e, ChainId t) {
     // Sweep 2 takes the more open liberties, sweep 1 those with one empty neighbour.
     for (int sweep = 2; sweep >= 1; --sweep) {
       for (int sizeClass = 0; sizeClass < 4; ++sizeClass) {
-        for (int c = 1; c <= kMaxChains; ++c) {
-          const auto chain = static_cast<ChainId>(c);
+        for (int k = 0; k < view.touchingCount; ++k) {
+          const ChainId c = view.touching[k];
           if (b.ChainColour[c] != attacker || b.ChainLiberties[c] != 2) continue;
-          if (!InSizeClass(b.ChainStones[c], sizeClass) || !ChainsTouch(e, t, chain)) continue;
-          TwoPoints libs = FindTwoLiberties(e, chain);
+          if (!InSizeClass(b.ChainStones[c], sizeClass) || !Touches(e, t, c)) continue;
+          TwoPoints libs = FindTwoLiberties(e, c);
           if (CountEmptyNeighbours(e, libs.first.x, libs.first.y) <
               CountEmptyNeighbours(e, libs.second.x, libs.second.y)) {
             const Point s = libs.first;
@@ -337,7 +374,9 @@ void AttackerTurn(Engine& e, Walk& w, ChainId t) {
     r.candidateCount = 1;
     w.pending = kNoPoint;
   } else {
-    GenerateAttackMoves(e, t);
+    ChainView view;
+    ViewChain(e, t, Idx21(r.ReadingTarget.x, r.ReadingTarget.y), view);
+    GenerateAttackMoves(e, t, view);
   }
   if (r.candidateCount > 0) {
     const Point p = r.ReadingCandidates[0];
@@ -364,7 +403,9 @@ void DefenderTurn(Engine& e, Walk& w, ChainId t) {
     r.candidateCount = 1;
     w.pending = kNoPoint;
   } else {
-    GenerateDefenceMoves(e, t);
+    ChainView view;
+    ViewChain(e, t, Idx21(r.ReadingTarget.x, r.ReadingTarget.y), view);
+    GenerateDefenceMoves(e, t, view);
   }
   if (r.candidateCount > 10) {
     // Too many ways to defend: the chain is taken to be out.
@@ -393,12 +434,10 @@ void DefenderTurn(Engine& e, Walk& w, ChainId t) {
   }
 }
 
-// Takes back trial moves until the one at `depth` is gone.
+// Takes back trial moves until the one at `depth` is gone (at least one
+// undo), rebuilding the chains once.
 void UndoTo(Engine& e, Walk& w, int32_t depth) {
-  do {
-    UndoTrialMove(e);
-    --w.moves;
-  } while (e.trial.TrialDepth > depth - 1 && e.trial.count > 0);
+  w.moves -= UndoTrialMovesTo(e, depth);
 }
 
 // Pops the top entry of one alternatives stack, drops the entries of the
@@ -482,7 +521,7 @@ int32_t ReadCapture(Engine& e, ChainId chain, uint8_t x, uint8_t y, bool useStor
 
   const ChainId t = ChainAt(e, target.x, target.y);
   int32_t result = kSafe;
-  if (e.board.ChainLiberties[t] <= 3 && !ChainTooFree(e, t)) {
+  if (e.board.ChainLiberties[t] <= 3 && !ChainTooFree(e, t, Idx21(target.x, target.y))) {
     Walk w;
     const bool captured = Read(e, w);
     if (r.ReadingOverflow) {

@@ -1,7 +1,12 @@
 #include "engine/trial.h"
 
+#include <bit>
+#include <cstring>
+
 #include "engine/board.h"
+#include "engine/chain_walk.h"
 #include "engine/stages.h"
+#include "engine/trial_undo.h"
 
 namespace pebblix {
 
@@ -9,6 +14,85 @@ namespace {
 
 void Push(Trial& t, uint8_t column, uint8_t row, Point koBefore) {
   t.stack[++t.count] = TrialEntry{column, row, koBefore};
+}
+
+// The chains of the colour that have no liberties, lowest number first, in
+// out; returns how many. The chain table is read eight colour bytes at a
+// time, and only the slots holding the colour are looked at further.
+int ChainsWithoutLiberties(const Board& b, uint8_t colour, ChainId* out) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
+  int count = 0;
+  auto take = [&](int c) {
+    if (c >= 1 && c <= kMaxChains && b.ChainColour[c] == colour && b.ChainLiberties[c] == 0) {
+      out[count++] = static_cast<ChainId>(c);
+    }
+  };
+  static_assert(std::endian::native == std::endian::little, "the first slot is the lowest byte");
+  int base = 0;
+  for (; base + 8 <= kChainSlots; base += 8) {
+    uint64_t word;
+    std::memcpy(&word, &b.ChainColour[base], sizeof word);
+    const uint64_t x = word ^ (kOnes * colour);  // a zero byte where the colour is
+    // The top bit of each byte of x that is zero, and of no other.
+    uint64_t zeros = ~(((x & kLows) + kLows) | x | kLows);
+    while (zeros != 0) {
+      take(base + std::countr_zero(zeros) / 8);  // bytes in slot order
+      zeros &= zeros - 1;
+    }
+  }
+  for (; base < kChainSlots; ++base) take(base);
+  return count;
+}
+
+// Takes the latest trial move or pass off the board (the stack is not
+// empty): its captures go back, the ko point of before it returns and the
+// turn switches. The points whose stones changed are added to `changed`
+// while it has room (changedFull is set once it has not). The chain records
+// are left for the caller to rebuild.
+void LiftTrialMove(Engine& e, PointList& changed, bool& changedFull) {
+  Trial& t = e.trial;
+  --t.TrialDepth;
+  Board& b = e.board;
+  auto note = [&](int i) {
+    if (changed.count < kValueCells) {
+      changed.at[changed.count++] = static_cast<int16_t>(i);
+    } else {
+      changedFull = true;
+    }
+  };
+  while (t.count > 0) {
+    const TrialEntry entry = t.stack[t.count];
+    t.stack[t.count] = TrialEntry{};
+    --t.count;
+    if (entry.column == 255) {
+      b.KoPoint = entry.koBefore;
+      break;
+    }
+    if (entry.column >= 39) {
+      b.BoardGrid[Idx21(entry.column - 38, entry.row)] = White;
+      note(Idx21(entry.column - 38, entry.row));
+    } else if (entry.column >= 20) {
+      b.BoardGrid[Idx21(entry.column - 19, entry.row)] = Black;
+      note(Idx21(entry.column - 19, entry.row));
+    } else {
+      b.BoardGrid[Idx21(entry.column, entry.row)] = Empty;
+      note(Idx21(entry.column, entry.row));
+      b.KoPoint = entry.koBefore;
+      break;
+    }
+  }
+  SwitchTurn(e);
+}
+
+// RebuildChains and CountLiberties after the lifts, counting again only the
+// chains the changed points touch when all of them were noted.
+void RebuildAfterLifts(Engine& e, const PointList& changed, bool changedFull) {
+  if (changedFull) {
+    RenumberAllChains(e, true);
+  } else {
+    RenumberAfterChanges(e, changed);
+  }
 }
 
 }  // namespace
@@ -53,27 +137,56 @@ bool MakeTrialMove(Engine& e, uint8_t x, uint8_t y) {
   Push(t, x, y, koBefore);
 
   Board& b = e.board;
-  const int n = e.settings.BoardSize;
+  const int p = Idx21(x, y);
   const uint8_t other = OtherSide(e);
-  int removed = 0;
-  for (int c = 1; c <= kMaxChains; ++c) {
-    if (b.ChainColour[c] != other || b.ChainLiberties[c] != 0) continue;
+  // The opponent's chains without liberties go, lowest number first, each
+  // stone in board order.
+  ChainId captured[kMaxChains];
+  const int capturedCount = ChainsWithoutLiberties(b, other, captured);
+  PointList removedPoints;
+  removedPoints.count = 0;
+  PointList stones;
+  for (int k = 0; k < capturedCount; ++k) {
+    const ChainId chain = captured[k];
+    const int c = chain;
+    // Normally a neighbour of the new stone, walked from there; a chain left
+    // without liberties elsewhere (by an earlier trial move played without a
+    // legality test) is found by a scan.
+    int start = 0;
+    for (int d = 1; d <= 4 && start == 0; ++d) {
+      if (b.ChainMap[p + kStep[d]] == chain) start = p + kStep[d];
+    }
+    CollectChain(e, chain, start, stones);
     b.ChainColour[c] = 0;
     b.ChainStones[c] = 0;
-    for (int px = 1; px <= n; ++px) {
-      for (int py = 1; py <= n; ++py) {
-        const int i = Idx21(px, py);
-        if (b.ChainMap[i] != c) continue;
-        const uint8_t offset = b.BoardGrid[i] == Black ? 19 : 38;
-        b.ChainMap[i] = 0;
-        b.BoardGrid[i] = Empty;
-        Push(t, static_cast<uint8_t>(px + offset), static_cast<uint8_t>(py), kNoPoint);
-        ++removed;
-      }
+    for (int j = 0; j < stones.count; ++j) {
+      const int i = stones.at[j];
+      const uint8_t offset = b.BoardGrid[i] == Black ? 19 : 38;
+      b.ChainMap[i] = 0;
+      b.BoardGrid[i] = Empty;
+      Push(t, static_cast<uint8_t>(i / kStride + offset), static_cast<uint8_t>(i % kStride),
+           kNoPoint);
+      removedPoints.at[removedPoints.count++] = static_cast<int16_t>(i);
     }
   }
-  b.KoPoint = removed == 1 ? Point{x, y} : kNoPoint;
-  if (removed > 0) CountLiberties(e);
+  b.KoPoint = removedPoints.count == 1 ? Point{x, y} : kNoPoint;
+  // What a recount would change: every emptied point is a new liberty of each
+  // distinct chain next to it.
+  for (int k = 0; k < removedPoints.count; ++k) {
+    const int i = removedPoints.at[k];
+    ChainId seen[4];
+    int seenCount = 0;
+    for (int d = 1; d <= 4; ++d) {
+      const int j = i + kStep[d];
+      if (!IsStoneColour(b.BoardGrid[j])) continue;
+      const ChainId c = b.ChainMap[j];
+      bool again = false;
+      for (int s = 0; s < seenCount; ++s) again = again || seen[s] == c;
+      if (again) continue;
+      seen[seenCount++] = c;
+      ++b.ChainLiberties[c];
+    }
+  }
   return true;
 }
 
@@ -87,31 +200,30 @@ bool TrialPass(Engine& e) {
 }
 
 void UndoTrialMove(Engine& e) {
-  Trial& t = e.trial;
-  if (t.count == 0) return;
-  --t.TrialDepth;
-  Board& b = e.board;
-  while (t.count > 0) {
-    const TrialEntry entry = t.stack[t.count];
-    t.stack[t.count] = TrialEntry{};
-    --t.count;
-    if (entry.column == 255) {
-      b.KoPoint = entry.koBefore;
-      break;
-    }
-    if (entry.column >= 39) {
-      b.BoardGrid[Idx21(entry.column - 38, entry.row)] = White;
-    } else if (entry.column >= 20) {
-      b.BoardGrid[Idx21(entry.column - 19, entry.row)] = Black;
-    } else {
-      b.BoardGrid[Idx21(entry.column, entry.row)] = Empty;
-      b.KoPoint = entry.koBefore;
-      break;
-    }
-  }
-  RebuildChains(e);
-  CountLiberties(e);
-  SwitchTurn(e);
+  if (e.trial.count == 0) return;
+  PointList changed;
+  changed.count = 0;
+  bool changedFull = false;
+  LiftTrialMove(e, changed, changedFull);
+  RebuildAfterLifts(e, changed, changedFull);
+}
+
+int UndoTrialMovesTo(Engine& e, int32_t depth) {
+  PointList changed;
+  changed.count = 0;
+  bool changedFull = false;
+  int undos = 0;
+  bool lifted = false;
+  do {
+    ++undos;
+    if (e.trial.count == 0) break;
+    LiftTrialMove(e, changed, changedFull);
+    lifted = true;
+  } while (e.trial.TrialDepth > depth - 1 && e.trial.count > 0);
+  // The chain records depend on the stones alone, so the states in between
+  // need not be built.
+  if (lifted) RebuildAfterLifts(e, changed, changedFull);
+  return undos;
 }
 
 }  // namespace pebblix
