@@ -86,11 +86,22 @@ struct TrialEntry {
 // above the callers' own) together with every stone those moves can capture.
 inline constexpr int kTrialStackEntries = 4096;
 
+// The chain records an undo rebuilt for the stones of BoardGrid on a board of
+// the given size. They depend on nothing but those stones, so an undo that
+// brings back the same stones can take them instead of rebuilding.
+struct RebuiltChains {
+  int size = 0;           // 0: nothing kept yet
+  BoardSnapshot records;  // BlackToMove and KoPoint unused
+};
+
 struct Trial {
   BoardSnapshot snapshot;
   std::array<TrialEntry, kTrialStackEntries + 1> stack{};  // entries 1 ... count
   int32_t count = 0;
   int32_t TrialDepth = 0;  // trial moves and passes on the board above the snapshot
+  // Per TrialDepth, the chains the last undo to that depth rebuilt: the
+  // reading returns to the same position after each move it tries there.
+  std::vector<RebuiltChains> rebuilt;
 };
 
 // Tactical reading: the stored answers and the working state of one reading.

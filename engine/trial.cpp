@@ -85,14 +85,42 @@ void LiftTrialMove(Engine& e, PointList& changed, bool& changedFull) {
   SwitchTurn(e);
 }
 
-// RebuildChains and CountLiberties after the lifts, counting again only the
-// chains the changed points touch when all of them were noted.
+// Undos to depths below this keep their rebuilt chains (a few hundred
+// kilobytes at most).
+constexpr int32_t kRebuiltDepths = 128;
+
+// RebuildChains and CountLiberties after the lifts. When the last undo to
+// this depth left the same stones, the chains it rebuilt are taken back;
+// otherwise only the chains the changed points touch are counted again (when
+// all of them were noted).
 void RebuildAfterLifts(Engine& e, const PointList& changed, bool changedFull) {
+  Board& b = e.board;
+  Trial& t = e.trial;
+  const int n = e.settings.BoardSize;
+  RebuiltChains* kept = nullptr;
+  if (t.TrialDepth >= 0 && t.TrialDepth < kRebuiltDepths) {
+    if (t.rebuilt.size() <= static_cast<size_t>(t.TrialDepth)) t.rebuilt.resize(t.TrialDepth + 1);
+    kept = &t.rebuilt[t.TrialDepth];
+    if (kept->size == n && kept->records.BoardGrid == b.BoardGrid) {
+      b.ChainMap = kept->records.ChainMap;
+      b.ChainColour = kept->records.ChainColour;
+      b.ChainLiberties = kept->records.ChainLiberties;
+      b.ChainStones = kept->records.ChainStones;
+      return;
+    }
+  }
   if (changedFull) {
     RenumberAllChains(e, true);
   } else {
     RenumberAfterChanges(e, changed);
   }
+  if (kept == nullptr) return;
+  kept->size = n;
+  kept->records.BoardGrid = b.BoardGrid;
+  kept->records.ChainMap = b.ChainMap;
+  kept->records.ChainColour = b.ChainColour;
+  kept->records.ChainLiberties = b.ChainLiberties;
+  kept->records.ChainStones = b.ChainStones;
 }
 
 }  // namespace
