@@ -97,12 +97,7 @@ std::vector<double> GameTimes(const std::string& file, int size, bool& loaded) {
                   times.back());
     }
     if (i == game.size()) break;
-    const Point p = game[i];
-    if (p.IsPass() || MoveLegality(*e, p.x, p.y) != kLegal) {
-      HumanPass(*e);
-    } else {
-      PlayHumanMove(*e, p.x, p.y);
-    }
+    testing::PlayListedMove(*e, game[i]);
   }
   return times;
 }

@@ -13,10 +13,6 @@ namespace pebblix {
 
 namespace {
 
-bool IsStone(uint8_t v) {
-  return v == Black || v == White;
-}
-
 ChainId ChainOn(const Engine& e, Point p) {
   return e.board.ChainMap[Idx21(p.x, p.y)];
 }

@@ -18,22 +18,6 @@ ChainId LowestFreeChain(const Board& b) {
   return 0;
 }
 
-bool IsStone(uint8_t v) {
-  return v == Black || v == White;
-}
-
-bool Contains(const ChainId* list, int count, ChainId c) {
-  for (int i = 0; i < count; ++i) {
-    if (list[i] == c) return true;
-  }
-  return false;
-}
-
-// The chain of the stone on cell i, or 0 for an empty or border cell.
-ChainId StoneChain(const Board& b, int i) {
-  return IsStone(b.BoardGrid[i]) ? b.ChainMap[i] : 0;
-}
-
 // Gives the number `to` to the stones walked from cell `start` that carry one
 // of the numbers in `from`. The chains a new stone joins all touch it, so the
 // walk from the new stone reaches every point a board scan would renumber.
@@ -46,7 +30,7 @@ void RenumberFrom(Board& b, int start, const ChainId* from, int fromCount, Chain
     const int s = stack[--count];
     for (int d = 1; d <= 4; ++d) {
       const int j = s + kStep[d];
-      if (IsStone(b.BoardGrid[j]) && Contains(from, fromCount, b.ChainMap[j])) {
+      if (IsStone(b.BoardGrid[j]) && ContainsChain(from, fromCount, b.ChainMap[j])) {
         b.ChainMap[j] = to;
         stack[count++] = static_cast<int16_t>(j);
       }
@@ -119,7 +103,7 @@ void AddStoneToChains(Engine& e, uint8_t x, uint8_t y) {
     } else if (v == own) {
       touches = true;
       ChainId g = b.ChainMap[n];
-      if (Contains(merged, mergedCount, g)) g = current;
+      if (ContainsChain(merged, mergedCount, g)) g = current;
       if (current != g) {
         b.ChainStones[g] = static_cast<uint16_t>(b.ChainStones[g] + b.ChainStones[current]);
         b.ChainColour[current] = 0;
@@ -129,7 +113,7 @@ void AddStoneToChains(Engine& e, uint8_t x, uint8_t y) {
       }
     } else if (v == Opponent(own)) {
       touches = true;
-      if (!Contains(opponents, opponentCount, b.ChainMap[n])) {
+      if (!ContainsChain(opponents, opponentCount, b.ChainMap[n])) {
         opponents[opponentCount++] = b.ChainMap[n];
       }
     }
@@ -153,16 +137,7 @@ void CountLiberties(Engine& e) {
   b.ChainLiberties.fill(0);
   for (int x = 1; x <= n; ++x) {
     for (int i = Idx21(x, 1); i <= Idx21(x, n); ++i) {
-      if (b.BoardGrid[i] != Empty) continue;
-      // Each distinct chain among the neighbours gains one.
-      const ChainId l = StoneChain(b, i + kStep[1]);
-      const ChainId u = StoneChain(b, i + kStep[2]);
-      const ChainId r = StoneChain(b, i + kStep[3]);
-      const ChainId d = StoneChain(b, i + kStep[4]);
-      if (l != 0) ++b.ChainLiberties[l];
-      if (u != 0 && u != l) ++b.ChainLiberties[u];
-      if (r != 0 && r != l && r != u) ++b.ChainLiberties[r];
-      if (d != 0 && d != l && d != u && d != r) ++b.ChainLiberties[d];
+      if (b.BoardGrid[i] == Empty) CountAsLiberty(b, i);
     }
   }
 }

@@ -13,7 +13,7 @@ constexpr uint8_t kStoneSeen = 1;
 constexpr uint8_t kLibertySeen = 2;
 
 bool IsStoneOf(const Board& b, ChainId c, int i) {
-  return b.ChainMap[i] == c && IsStoneColour(b.BoardGrid[i]);
+  return b.ChainMap[i] == c && IsStone(b.BoardGrid[i]);
 }
 
 // Flood fill over the stones of chain c from `start`, marking them in marks;
@@ -95,7 +95,7 @@ bool ScanChains(Board& b, int n, ScannedChains& chains) {
   for (int x = 1; x <= n; ++x) {
     for (int i = Idx21(x, 1); i <= Idx21(x, n); ++i) {
       const uint8_t colour = b.BoardGrid[i];
-      if (!IsStoneColour(colour)) continue;
+      if (!IsStone(colour)) continue;
       const int left = i + kStep[1];
       const int up = i + kStep[2];
       const bool sameLeft = b.BoardGrid[left] == colour;
@@ -151,14 +151,12 @@ void RenumberAllChains(Engine& e, bool countLiberties) {
     if (countLiberties) reference::CountLiberties(e);
     return;
   }
-  auto chainOf = [&](int i) -> ChainId {
-    return IsStoneColour(b.BoardGrid[i]) ? chains.NumberAt(i) : 0;
-  };
+  auto chainOf = [&](int i) -> ChainId { return IsStone(b.BoardGrid[i]) ? chains.NumberAt(i) : 0; };
   if (countLiberties) b.ChainLiberties.fill(0);
   for (int x = 1; x <= n; ++x) {
     for (int i = Idx21(x, 1); i <= Idx21(x, n); ++i) {
       const uint8_t v = b.BoardGrid[i];
-      if (IsStoneColour(v)) {
+      if (IsStone(v)) {
         b.ChainMap[i] = chains.NumberAt(i);
         continue;
       }
@@ -195,7 +193,7 @@ void RenumberAfterChanges(Engine& e, const PointList& changed) {
     const int q = changed.at[k];
     for (int d = 0; d <= 4; ++d) {
       const int i = q + kStep[d];  // the point itself (d = 0), then its neighbours
-      if (IsStoneColour(b.BoardGrid[i])) affected[chains.root[chains.opened[i]]] = true;
+      if (IsStone(b.BoardGrid[i])) affected[chains.root[chains.opened[i]]] = true;
     }
   }
   std::array<int16_t, kChainSlots> firstStone;
@@ -203,7 +201,7 @@ void RenumberAfterChanges(Engine& e, const PointList& changed) {
   for (int k = 0; k < chains.count; ++k) firstStone[k] = -1;
   for (int x = 1; x <= n; ++x) {
     for (int i = Idx21(x, 1); i <= Idx21(x, n); ++i) {
-      if (!IsStoneColour(b.BoardGrid[i])) {
+      if (!IsStone(b.BoardGrid[i])) {
         b.ChainMap[i] = 0;
         continue;
       }

@@ -28,8 +28,22 @@ struct PointList {
 // One mark per board cell, for a single walk.
 using CellMarks = std::array<uint8_t, kGridCells>;
 
-inline bool IsStoneColour(uint8_t v) {
-  return v == Black || v == White;
+// The chain of the stone on cell i, or 0 for an empty or border cell.
+inline ChainId StoneChain(const Board& b, int i) {
+  return IsStone(b.BoardGrid[i]) ? b.ChainMap[i] : 0;
+}
+
+// Counts the empty cell i as a liberty: each distinct chain among its
+// neighbours gains one.
+inline void CountAsLiberty(Board& b, int i) {
+  const ChainId l = StoneChain(b, i + kStep[1]);
+  const ChainId u = StoneChain(b, i + kStep[2]);
+  const ChainId r = StoneChain(b, i + kStep[3]);
+  const ChainId d = StoneChain(b, i + kStep[4]);
+  if (l != 0) ++b.ChainLiberties[l];
+  if (u != 0 && u != l) ++b.ChainLiberties[u];
+  if (r != 0 && r != l && r != u) ++b.ChainLiberties[r];
+  if (d != 0 && d != l && d != u && d != r) ++b.ChainLiberties[d];
 }
 
 // The stones carrying chain number c, in board order (columns outer, rows

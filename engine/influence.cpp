@@ -30,10 +30,6 @@ int RoundHalfEven(double v) {
   return r;
 }
 
-bool IsStone(uint8_t v) {
-  return v == Black || v == White;
-}
-
 int8_t& Inf(Engine& e, int x, int y) {
   return e.influence.InfluenceGrid[Idx21(x, y)];
 }

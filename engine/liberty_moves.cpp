@@ -14,10 +14,6 @@ namespace pebblix {
 
 namespace {
 
-bool IsStone(uint8_t v) {
-  return v == Black || v == White;
-}
-
 // Whether the joseki tracker keeps p for its own play.
 bool Marked(const Engine& e, Point p) {
   return e.joseki.JosekiAreaMask[Idx19(p.x, p.y)] != 0;

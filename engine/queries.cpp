@@ -5,21 +5,6 @@
 
 namespace pebblix {
 
-namespace {
-
-bool IsStone(uint8_t v) {
-  return v == Black || v == White;
-}
-
-bool Contains(const ChainId* list, int count, ChainId c) {
-  for (int i = 0; i < count; ++i) {
-    if (list[i] == c) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 Point FindChainLiberty(Engine& e, ChainId c) {
   const Board& b = e.board;
   const int n = e.settings.BoardSize;
@@ -107,7 +92,7 @@ bool MoveLeavesOneLiberty(const Engine& e, uint8_t x, uint8_t y) {
       ++sum;
     } else if (v == own) {
       const ChainId c = b.ChainMap[i];
-      if (b.ChainLiberties[c] > 1 && !Contains(counted, countedN, c)) {
+      if (b.ChainLiberties[c] > 1 && !ContainsChain(counted, countedN, c)) {
         sum += b.ChainLiberties[c] - 1;
         counted[countedN++] = c;
       }
@@ -162,12 +147,12 @@ int LibertiesAfterMove(const Engine& e, uint8_t x, uint8_t y, uint8_t k) {
     const uint8_t v = b.BoardGrid[i];
     const ChainId c = b.ChainMap[i];
     if (v == k) {
-      if (!Contains(friends, friendsN, c)) {
+      if (!ContainsChain(friends, friendsN, c)) {
         friendStart[friendsN] = i;
         friends[friendsN++] = c;
       }
     } else if (v == Opponent(k) && b.ChainLiberties[c] == 1) {
-      if (!Contains(captured, capturedN, c)) captured[capturedN++] = c;
+      if (!ContainsChain(captured, capturedN, c)) captured[capturedN++] = c;
     }
   }
   // A liberty is an empty point, or a stone of a chain the move captures,
@@ -183,7 +168,7 @@ int LibertiesAfterMove(const Engine& e, uint8_t x, uint8_t y, uint8_t k) {
   auto countIfLiberty = [&](int i) {
     if (marks[i] & kCounted) return;
     const uint8_t v = b.BoardGrid[i];
-    if (v == Empty || (IsStone(v) && Contains(captured, capturedN, b.ChainMap[i]))) {
+    if (v == Empty || (IsStone(v) && ContainsChain(captured, capturedN, b.ChainMap[i]))) {
       marks[i] |= kCounted;
       ++count;
     }

@@ -14,10 +14,6 @@ namespace pebblix {
 
 namespace {
 
-bool IsStone(uint8_t v) {
-  return v == Black || v == White;
-}
-
 ChainId ChainAt(const Engine& e, int x, int y) {
   return e.board.ChainMap[Idx21(x, y)];
 }

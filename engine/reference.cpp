@@ -2,21 +2,11 @@
 
 #include "engine/board.h"
 #include "engine/stages.h"
+#include "engine/trial_undo.h"
 
 namespace pebblix::reference {
 
 namespace {
-
-bool IsStone(uint8_t v) {
-  return v == Black || v == White;
-}
-
-bool Contains(const ChainId* list, int count, ChainId c) {
-  for (int i = 0; i < count; ++i) {
-    if (list[i] == c) return true;
-  }
-  return false;
-}
 
 ChainId LowestFreeChain(const Board& b) {
   for (int c = 1; c <= kMaxChains; ++c) {
@@ -191,31 +181,12 @@ bool MakeTrialMove(Engine& e, uint8_t x, uint8_t y) {
 }
 
 void UndoTrialMove(Engine& e) {
-  Trial& t = e.trial;
-  if (t.count == 0) return;
-  --t.TrialDepth;
-  Board& b = e.board;
-  while (t.count > 0) {
-    const TrialEntry entry = t.stack[t.count];
-    t.stack[t.count] = TrialEntry{};
-    --t.count;
-    if (entry.column == 255) {
-      b.KoPoint = entry.koBefore;
-      break;
-    }
-    if (entry.column >= 39) {
-      b.BoardGrid[Idx21(entry.column - 38, entry.row)] = White;
-    } else if (entry.column >= 20) {
-      b.BoardGrid[Idx21(entry.column - 19, entry.row)] = Black;
-    } else {
-      b.BoardGrid[Idx21(entry.column, entry.row)] = Empty;
-      b.KoPoint = entry.koBefore;
-      break;
-    }
-  }
+  if (e.trial.count == 0) return;
+  PointList changed;
+  bool changedFull = false;
+  LiftTrialMove(e, changed, changedFull);
   reference::RebuildChains(e);
   reference::CountLiberties(e);
-  SwitchTurn(e);
 }
 
 int LibertiesAfterMove(const Engine& e, uint8_t x, uint8_t y, uint8_t k) {
@@ -230,9 +201,9 @@ int LibertiesAfterMove(const Engine& e, uint8_t x, uint8_t y, uint8_t k) {
     const uint8_t v = b.BoardGrid[i];
     const ChainId c = b.ChainMap[i];
     if (v == k) {
-      if (!Contains(friends, friendsN, c)) friends[friendsN++] = c;
+      if (!ContainsChain(friends, friendsN, c)) friends[friendsN++] = c;
     } else if (v == Opponent(k) && b.ChainLiberties[c] == 1) {
-      if (!Contains(captured, capturedN, c)) captured[capturedN++] = c;
+      if (!ContainsChain(captured, capturedN, c)) captured[capturedN++] = c;
     }
   }
   int count = 0;
@@ -241,7 +212,7 @@ int LibertiesAfterMove(const Engine& e, uint8_t x, uint8_t y, uint8_t k) {
       const int i = Idx21(px, py);
       const uint8_t v = b.BoardGrid[i];
       const bool candidate =
-          v == Empty || (IsStone(v) && Contains(captured, capturedN, b.ChainMap[i]));
+          v == Empty || (IsStone(v) && ContainsChain(captured, capturedN, b.ChainMap[i]));
       if (!candidate) continue;
       const int dx = px - x;
       const int dy = py - y;
@@ -252,7 +223,7 @@ int LibertiesAfterMove(const Engine& e, uint8_t x, uint8_t y, uint8_t k) {
       if (dx == 0 && dy == 0) continue;
       for (int d = 1; d <= 4; ++d) {
         const int j = Idx21(px + DirX[d], py + DirY[d]);
-        if (b.BoardGrid[j] == k && Contains(friends, friendsN, b.ChainMap[j])) {
+        if (b.BoardGrid[j] == k && ContainsChain(friends, friendsN, b.ChainMap[j])) {
           ++count;
           break;
         }

@@ -23,7 +23,9 @@ namespace {
 
 // The generator stages, in the order the thinking runs them. Each one adds
 // value and reasons to MoveValueGrid and undoes its trial moves.
-void JosekiStage(Engine& e) { JosekiMoves(e); }
+void JosekiStage(Engine& e) {
+  JosekiMoves(e);
+}
 void AtariStage(Engine& e) {
   OpponentAtariMoves(e);
   OwnAtariMoves(e);
@@ -36,7 +38,9 @@ void ThreeLibertiesStage(Engine& e) {
   OpponentThreeLibertyMoves(e);
   OwnThreeLibertyMoves(e);
 }
-void ShapeStage(Engine& e) { ShapeMoves(e); }
+void ShapeStage(Engine& e) {
+  ShapeMoves(e);
+}
 
 bool OnFirstLine(Point p, int n) {
   return p.x == 1 || p.y == 1 || p.x == n || p.y == n;

@@ -45,46 +45,6 @@ int ChainsWithoutLiberties(const Board& b, uint8_t colour, ChainId* out) {
   return count;
 }
 
-// Takes the latest trial move or pass off the board (the stack is not
-// empty): its captures go back, the ko point of before it returns and the
-// turn switches. The points whose stones changed are added to `changed`
-// while it has room (changedFull is set once it has not). The chain records
-// are left for the caller to rebuild.
-void LiftTrialMove(Engine& e, PointList& changed, bool& changedFull) {
-  Trial& t = e.trial;
-  --t.TrialDepth;
-  Board& b = e.board;
-  auto note = [&](int i) {
-    if (changed.count < kValueCells) {
-      changed.at[changed.count++] = static_cast<int16_t>(i);
-    } else {
-      changedFull = true;
-    }
-  };
-  while (t.count > 0) {
-    const TrialEntry entry = t.stack[t.count];
-    t.stack[t.count] = TrialEntry{};
-    --t.count;
-    if (entry.column == 255) {
-      b.KoPoint = entry.koBefore;
-      break;
-    }
-    if (entry.column >= 39) {
-      b.BoardGrid[Idx21(entry.column - 38, entry.row)] = White;
-      note(Idx21(entry.column - 38, entry.row));
-    } else if (entry.column >= 20) {
-      b.BoardGrid[Idx21(entry.column - 19, entry.row)] = Black;
-      note(Idx21(entry.column - 19, entry.row));
-    } else {
-      b.BoardGrid[Idx21(entry.column, entry.row)] = Empty;
-      note(Idx21(entry.column, entry.row));
-      b.KoPoint = entry.koBefore;
-      break;
-    }
-  }
-  SwitchTurn(e);
-}
-
 // Undos to depths below this keep their rebuilt chains (a few hundred
 // kilobytes at most).
 constexpr int32_t kRebuiltDepths = 128;
@@ -124,6 +84,41 @@ void RebuildAfterLifts(Engine& e, const PointList& changed, bool changedFull) {
 }
 
 }  // namespace
+
+void LiftTrialMove(Engine& e, PointList& changed, bool& changedFull) {
+  Trial& t = e.trial;
+  --t.TrialDepth;
+  Board& b = e.board;
+  auto note = [&](int i) {
+    if (changed.count < kValueCells) {
+      changed.at[changed.count++] = static_cast<int16_t>(i);
+    } else {
+      changedFull = true;
+    }
+  };
+  while (t.count > 0) {
+    const TrialEntry entry = t.stack[t.count];
+    t.stack[t.count] = TrialEntry{};
+    --t.count;
+    if (entry.column == 255) {
+      b.KoPoint = entry.koBefore;
+      break;
+    }
+    if (entry.column >= 39) {
+      b.BoardGrid[Idx21(entry.column - 38, entry.row)] = White;
+      note(Idx21(entry.column - 38, entry.row));
+    } else if (entry.column >= 20) {
+      b.BoardGrid[Idx21(entry.column - 19, entry.row)] = Black;
+      note(Idx21(entry.column - 19, entry.row));
+    } else {
+      b.BoardGrid[Idx21(entry.column, entry.row)] = Empty;
+      note(Idx21(entry.column, entry.row));
+      b.KoPoint = entry.koBefore;
+      break;
+    }
+  }
+  SwitchTurn(e);
+}
 
 void TakeSnapshot(Engine& e) {
   BoardSnapshot& s = e.trial.snapshot;
@@ -200,21 +195,7 @@ bool MakeTrialMove(Engine& e, uint8_t x, uint8_t y) {
   b.KoPoint = removedPoints.count == 1 ? Point{x, y} : kNoPoint;
   // What a recount would change: every emptied point is a new liberty of each
   // distinct chain next to it.
-  for (int k = 0; k < removedPoints.count; ++k) {
-    const int i = removedPoints.at[k];
-    ChainId seen[4];
-    int seenCount = 0;
-    for (int d = 1; d <= 4; ++d) {
-      const int j = i + kStep[d];
-      if (!IsStoneColour(b.BoardGrid[j])) continue;
-      const ChainId c = b.ChainMap[j];
-      bool again = false;
-      for (int s = 0; s < seenCount; ++s) again = again || seen[s] == c;
-      if (again) continue;
-      seen[seenCount++] = c;
-      ++b.ChainLiberties[c];
-    }
-  }
+  for (int k = 0; k < removedPoints.count; ++k) CountAsLiberty(b, removedPoints.at[k]);
   return true;
 }
 

@@ -20,6 +20,11 @@ inline constexpr uint8_t Black = 1;
 inline constexpr uint8_t White = 2;
 inline constexpr uint8_t Border = 3;
 
+// Whether a BoardGrid value is a stone (black or white).
+constexpr bool IsStone(uint8_t v) {
+  return v == Black || v == White;
+}
+
 // The other colour of a stone colour (1 <-> 2).
 constexpr uint8_t Opponent(uint8_t colour) {
   return static_cast<uint8_t>(3 - colour);
@@ -57,6 +62,14 @@ inline constexpr int8_t DirY[9] = {0, 0, -1, 0, 1, -1, -1, 1, 1};
 using ChainId = uint16_t;
 inline constexpr int kMaxChains = kValueCells;
 inline constexpr int kChainSlots = kMaxChains + 1;
+
+// Whether chain number c is among the first `count` of `list`.
+inline bool ContainsChain(const ChainId* list, int count, ChainId c) {
+  for (int i = 0; i < count; ++i) {
+    if (list[i] == c) return true;
+  }
+  return false;
+}
 
 // The game record holds this many moves (stones and passes, handicap included).
 inline constexpr int kMaxMoves = 800;

@@ -21,10 +21,6 @@ uint8_t ColourAt(const Engine& e, Cell p) {
   return e.board.BoardGrid[Idx21(p.x, p.y)];
 }
 
-bool IsStone(uint8_t v) {
-  return v == Black || v == White;
-}
-
 // The liberties of the chain on p in the position as it stands; 0 on an empty point.
 int LibertiesAt(const Engine& e, Cell p) {
   const ChainId c = e.board.ChainMap[Idx21(p.x, p.y)];

@@ -47,8 +47,8 @@ enum Grid {
   kGridCount
 };
 constexpr std::array<const char*, kGridCount> kGridNames = {
-    "chosen move",  "MoveValueGrid", "MoveReasonList", "InfluenceGrid", "CaptureResultGrid",
-    "GroupMap",     "AreaMap",       "ChainMap",       "other state"};
+    "chosen move", "MoveValueGrid", "MoveReasonList", "InfluenceGrid", "CaptureResultGrid",
+    "GroupMap",    "AreaMap",       "ChainMap",       "other state"};
 
 struct TraceGame {
   const char* name;  // bench/games/<name>.txt and golden/trace_<name>.txt
@@ -57,12 +57,15 @@ struct TraceGame {
   std::vector<int> fullTextAt;  // positions whose whole text is kept too
 };
 
+// How GoogleTest names a game in its output.
+void PrintTo(const TraceGame& g, std::ostream* out) {
+  *out << g.name;
+}
+
 const std::vector<TraceGame>& TraceGames() {
   static const std::vector<TraceGame> games = {
-      {"pebblix_gnugo_19_seed1", 19, 1, {80, 200}},
-      {"pebblix_gnugo_19_seed2", 19, 2, {120}},
-      {"pebblix_gnugo_19_seed3", 19, 3, {160}},
-      {"pebblix_gnugo_13_seed6", 13, 6, {60}},
+      {"pebblix_gnugo_19_seed1", 19, 1, {80, 200}}, {"pebblix_gnugo_19_seed2", 19, 2, {120}},
+      {"pebblix_gnugo_19_seed3", 19, 3, {160}},     {"pebblix_gnugo_13_seed6", 13, 6, {60}},
       {"pebblix_gnugo_9_seed5", 9, 5, {30}},
   };
   return games;
@@ -102,8 +105,8 @@ std::string OtherText(const Engine& e) {
   out << "\nchains";
   for (int c = 1; c <= kMaxChains; ++c) {
     if (e.board.ChainColour[c] != 0) {
-      out << ' ' << c << ':' << int(e.board.ChainColour[c]) << ',' << e.board.ChainStones[c]
-          << ',' << e.board.ChainLiberties[c];
+      out << ' ' << c << ':' << int(e.board.ChainColour[c]) << ',' << e.board.ChainStones[c] << ','
+          << e.board.ChainLiberties[c];
     }
   }
   out << "\nko " << int(e.board.KoPoint.x) << ',' << int(e.board.KoPoint.y) << " black "
@@ -174,8 +177,8 @@ std::string FullTextHeading(int position, int grid) {
 // Plays the game through the entry points; before every move (and after the
 // last) the side to move thinks and the position is traced.
 Trace RunTrace(const TraceGame& g) {
-  const auto game = testing::ReadGameList(
-      std::string(PEBBLIX_GAMES_DIR) + "/" + g.name + ".txt", g.size);
+  const auto game =
+      testing::ReadGameList(std::string(PEBBLIX_GAMES_DIR) + "/" + g.name + ".txt", g.size);
   auto e = std::make_unique<Engine>();
   e->settings.BoardSize = static_cast<uint8_t>(g.size);
   e->PlayingLevel = 5;
@@ -192,12 +195,7 @@ Trace RunTrace(const TraceGame& g) {
       if (at == position) trace.full[position] = texts;
     }
     if (position == static_cast<int>(game.size())) break;
-    const Point p = game[position];
-    if (p.IsPass() || MoveLegality(*e, p.x, p.y) != kLegal) {
-      HumanPass(*e);
-    } else {
-      PlayHumanMove(*e, p.x, p.y);
-    }
+    testing::PlayListedMove(*e, game[position]);
   }
   return trace;
 }
@@ -208,8 +206,7 @@ std::string TraceFile(const TraceGame& g) {
 
 void WriteTrace(const TraceGame& g, const Trace& trace) {
   std::ofstream out(TraceFile(g));
-  out << "# " << g.name << ", level 5, seed " << g.seed
-      << ": position, then the hashes of:";
+  out << "# " << g.name << ", level 5, seed " << g.seed << ": position, then the hashes of:";
   for (const char* name : kGridNames) out << ' ' << name << ';';
   out << "\n";
   for (const std::string& line : trace.lines) out << line << "\n";

@@ -20,6 +20,14 @@ std::vector<Point> ReadGameList(const std::string& path, int size) {
   return moves;
 }
 
+void PlayListedMove(Engine& e, Point p) {
+  if (p.IsPass() || MoveLegality(e, p.x, p.y) != kLegal) {
+    HumanPass(e);
+  } else {
+    PlayHumanMove(e, p.x, p.y);
+  }
+}
+
 void ReplayGameList(Engine& e, const std::vector<Point>& game, int size, int moves, int level,
                     uint32_t seed) {
   e.settings.BoardSize = static_cast<uint8_t>(size);
@@ -28,14 +36,7 @@ void ReplayGameList(Engine& e, const std::vector<Point>& game, int size, int mov
   InitEngine(e);
   NewGame(e);
   Analyse(e);
-  for (int i = 0; i < moves && i < static_cast<int>(game.size()); ++i) {
-    const Point p = game[i];
-    if (p.IsPass() || MoveLegality(e, p.x, p.y) != kLegal) {
-      HumanPass(e);
-    } else {
-      PlayHumanMove(e, p.x, p.y);
-    }
-  }
+  for (int i = 0; i < moves && i < static_cast<int>(game.size()); ++i) PlayListedMove(e, game[i]);
 }
 
 }  // namespace pebblix::testing

@@ -60,10 +60,6 @@ QFont SerifBold(int points) {
   return font;
 }
 
-bool IsStone(uint8_t colour) {
-  return colour == Black || colour == White;
-}
-
 // Draws the point as the board drawing does, an empty point or a stone
 // without the marker, which clears its cache entry.
 void RedrawAfresh(TBord& board, int x, int y) {
