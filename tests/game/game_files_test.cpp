@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -396,8 +397,26 @@ TEST(GameFiles, SgfKeepsTheComputersReasonsAndComesBack) {
   EXPECT_EQ(b.flow.MoveComments(), std::vector<std::string>(kMaxMoves + 1));
 }
 
+// Qt's test locations for the standard folders, under an application name
+// of this test's own: the tests run side by side in separate processes, and
+// each must have a backup file of its own.
+class OwnTestFolders {
+ public:
+  explicit OwnTestFolders(const char* test) : name_(QCoreApplication::applicationName()) {
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName(QStringLiteral("pebblix-test-") + test);
+  }
+  ~OwnTestFolders() {
+    QCoreApplication::setApplicationName(name_);
+    QStandardPaths::setTestModeEnabled(false);
+  }
+
+ private:
+  QString name_;
+};
+
 TEST(GameFiles, TheBackupGoesToTheDataFolder) {
-  QStandardPaths::setTestModeEnabled(true);
+  const OwnTestFolders folders("backup-folder");
   const QString path = GameBackupPath();
   EXPECT_TRUE(path.endsWith("/gobackup.gam"));
   EXPECT_TRUE(path.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
@@ -408,7 +427,6 @@ TEST(GameFiles, TheBackupGoesToTheDataFolder) {
   EXPECT_EQ(ReadBytes(path), GameFileText(SmallRecord()));
   EXPECT_TRUE(p.prompter.shown.isEmpty());
   QFile::remove(path);
-  QStandardPaths::setTestModeEnabled(false);
 }
 
 TEST(GameFiles, ASaveGoesThroughATemporaryFileSoAKillMidwayLeavesTheOldOne) {
@@ -456,7 +474,7 @@ TEST(GameFiles, ASaveGoesThroughATemporaryFileSoAKillMidwayLeavesTheOldOne) {
 }
 
 TEST(GameFiles, TheBackupIsWrittenBeforeEveryComputerMoveOfTheTimer) {
-  QStandardPaths::setTestModeEnabled(true);
+  const OwnTestFolders folders("backup-timer");
   const QString path = GameBackupPath();
   QFile::remove(path);
   Program p;
@@ -484,7 +502,6 @@ TEST(GameFiles, TheBackupIsWrittenBeforeEveryComputerMoveOfTheTimer) {
   EXPECT_NE(saved.MoveX[5], 0);
   EXPECT_EQ(saved.MoveX[6], 0) << "saved before move 6 was played";
   QFile::remove(path);
-  QStandardPaths::setTestModeEnabled(false);
 }
 
 }  // namespace
