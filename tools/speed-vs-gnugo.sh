@@ -100,12 +100,14 @@ for game in "${games[@]}"; do
     send "$1" "$2" komi 0.5
   done
   mapfile -t moves < <(grep -v '^#' "$game" | grep -v '^$')
+  game_name=$(basename "$game" .txt)
   previous=""
   for ((pos = 0; pos <= ${#moves[@]}; ++pos)); do
-    colour=$([ $((pos % 2)) -eq 0 ] && echo black || echo white)
-    other=$([ "$colour" = black ] && echo white || echo black)
+    # No process is started inside this loop: a fork just before a timed
+    # command slows the command down and would count against the engines.
+    if ((pos % 2 == 0)); then colour=black other=white; else colour=white other=black; fi
     timed=$((pos % every == 0))
-    t0=${EPOCHREALTIME/./}  # microseconds, no process started
+    t0=${EPOCHREALTIME/./}  # microseconds
     [ -n "$previous" ] && send "${PEBBLIX[1]}" "${PEBBLIX[0]}" play "$other" "$previous"
     if [ "$timed" = 1 ]; then send "${PEBBLIX[1]}" "${PEBBLIX[0]}" reg_genmove "$colour"; fi
     t1=${EPOCHREALTIME/./}
@@ -119,11 +121,11 @@ for game in "${games[@]}"; do
       total_g=$((total_g + dg))
       times_p+=("$dp")
       times_g+=("$dg")
-      ratio=$(awk -v g="$dg" -v p="$dp" 'BEGIN { printf "%.1f", (p > 0 ? g / p : 0) }')
+      ratio=$((dp > 0 ? (dg * 10 + dp / 2) / dp : 0))  # tenths
+      ratio="$((ratio / 10)).$((ratio % 10))"
       ratios+=("$ratio")
-      printf '%-28s %4d %-5s %12.3f %12.3f %8s\n' "$(basename "$game" .txt)" "$pos" \
-        "$colour" "$(awk -v t="$dp" 'BEGIN { print t / 1000 }')" \
-        "$(awk -v t="$dg" 'BEGIN { print t / 1000 }')" "$ratio"
+      printf '%-28s %4d %-5s %8d.%03d %8d.%03d %8s\n' "${game_name}" "$pos" "$colour" \
+        $((dp / 1000)) $((dp % 1000)) $((dg / 1000)) $((dg % 1000)) "$ratio"
     fi
     [ "$pos" -lt ${#moves[@]} ] && previous=${moves[$pos]}
   done
