@@ -2,15 +2,18 @@
 // (engine/reference.h) on random positions of every board size: stone
 // placement with merges and captures, trial moves and their undo (also moves
 // played without a legality test, as the escape tests do), the rebuild and
-// the recount, the liberties after a move, and the shape matching. The chain
-// tables, the chain numbers and the trial stack must come out identical.
+// the recount, the liberties after a move, the chain walks and the shape
+// matching. The chain tables, the chain numbers and the trial stack must come
+// out identical.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/board.h"
+#include "engine/chain_walk.h"
 #include "engine/move_values.h"
 #include "engine/pattern_file.h"
 #include "engine/queries.h"
@@ -191,6 +194,54 @@ TEST(FastRules, LibertiesAfterMoveAgreesWithTheReferenceEverywhere) {
               << int(x) << "," << int(y) << " colour " << int(k);
         }
       }
+    }
+  });
+}
+
+// The chain walks the reading is built on, against scans of the board: the
+// stones of each chain from any of its stones, its liberties in board order
+// and their number; a start that is no stone of the chain scans the board.
+TEST(FastRules, ChainWalksFindWhatBoardScansFind) {
+  ForRandomPositions(2, [](const Engine& e, std::mt19937& rng) {
+    if (rng() % 4 != 0) return;
+    const Board& b = e.board;
+    const int n = e.settings.BoardSize;
+    for (int c = 1; c <= kMaxChains; ++c) {
+      if (b.ChainColour[c] == 0) continue;
+      PointList scanned;
+      PointList scannedLiberties;
+      scanned.count = 0;
+      scannedLiberties.count = 0;
+      for (int x = 1; x <= n; ++x) {
+        for (int y = 1; y <= n; ++y) {
+          const int i = Idx21(x, y);
+          if (IsStone(b.BoardGrid[i]) && b.ChainMap[i] == c) {
+            scanned.at[scanned.count++] = static_cast<int16_t>(i);
+          }
+          bool touches = false;
+          for (int d = 1; d <= 4; ++d) {
+            const int j = i + kStep[d];
+            touches = touches || (IsStone(b.BoardGrid[j]) && b.ChainMap[j] == c);
+          }
+          if (b.BoardGrid[i] == Empty && touches) {
+            scannedLiberties.at[scannedLiberties.count++] = static_cast<int16_t>(i);
+          }
+        }
+      }
+      ASSERT_GT(scanned.count, 0);
+      const auto same = [](const PointList& a, const PointList& z) {
+        return a.count == z.count && std::equal(a.at.begin(), a.at.begin() + a.count, z.at.begin());
+      };
+      const int start = scanned.at[rng() % scanned.count];
+      PointList walked;
+      PointList liberties;
+      CollectChain(e, static_cast<ChainId>(c), start, walked);
+      ASSERT_TRUE(same(walked, scanned)) << "chain " << c;
+      CollectLiberties(e, walked, liberties);
+      ASSERT_TRUE(same(liberties, scannedLiberties)) << "chain " << c;
+      ASSERT_EQ(CountChainLiberties(e, static_cast<ChainId>(c), start), scannedLiberties.count);
+      CollectChain(e, static_cast<ChainId>(c), 0, walked);  // the border cell: a scan
+      ASSERT_TRUE(same(walked, scanned)) << "chain " << c;
     }
   });
 }
