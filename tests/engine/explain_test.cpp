@@ -184,8 +184,7 @@ TEST(Explain, EveryReasonTextInBothLanguages) {
        "Catch a group with two liberties that could still escape. After this move the group cannot "
        "escape anymore",
        "Vang een keten met twee vrijheden die nog kon ontsnappen. Dat is nu niet meer mogelijk."},
-      {'V', 218,
-       "Catch a group with two liberties that couldn`t escape anymore. Low move value.",
+      {'V', 218, "Catch a group with two liberties that couldn`t escape anymore. Low move value.",
        "Vang een keten met twee vrijheden die toch al niet meer kon ontsnappen. Lage zetwaarde "
        "dus."},
       {'V', 219, "Liberty move with 2 liberties.", "Vrijheidszet met 2 vrijheden"},

@@ -9,7 +9,9 @@ namespace {
 
 using testing::LoadDiagram;
 
-ChainId ChainAt(const Engine& e, int x, int y) { return e.board.ChainMap[Idx21(x, y)]; }
+ChainId ChainAt(const Engine& e, int x, int y) {
+  return e.board.ChainMap[Idx21(x, y)];
+}
 
 TEST(Queries, LibertiesOfATwoLibertyChainInScanOrder) {
   Engine e;

@@ -25,7 +25,8 @@ TEST(Stages, NamesInBothLanguages) {
   EXPECT_STREQ(ThinkStageName(15, Language::Dutch), "Adm_BackupBord");
   EXPECT_STREQ(ThinkStageName(18, Language::English), "Adm_VirtualGroups");
   EXPECT_STREQ(ThinkStageName(21, Language::Dutch), "Adm_HerstelBord");
-  for (int s = 22; s <= 24; ++s) EXPECT_STREQ(ThinkStageName(static_cast<uint8_t>(s), Language::English), "");
+  for (int s = 22; s <= 24; ++s)
+    EXPECT_STREQ(ThinkStageName(static_cast<uint8_t>(s), Language::English), "");
   EXPECT_STREQ(ThinkStageName(255, Language::English), "");
 }
 

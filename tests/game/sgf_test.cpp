@@ -160,7 +160,8 @@ TEST(SgfReader, NamesCommentsAndCharacterSets) {
   const Loaded l = Load(
       "(;SZ[9]PB[A black player whose name runs on for forty]PW[J\xF6rg\\\nen]"
       ";B[ee]C[two\\\r\n lines\r\nand a \\] \\\\ \\: kept];W[cc]C[\xC3\xA9t\xC3\xA9]"
-      ";B[gg]C[escaped\\\tblanks\\\x01" "too])");
+      ";B[gg]C[escaped\\\tblanks\\\x01"
+      "too])");
   ASSERT_TRUE(l.ok) << l.error;
   EXPECT_EQ(l.record.BlackPlayer, "A black player whose name runs");
   EXPECT_EQ(l.record.WhitePlayer, "J\xC3\xB6rgen");  // Latin-1 taken as such
