@@ -363,7 +363,10 @@ void Overflow(Engine& e) {
   e.reading.ReadingOverflow = true;
 }
 
-void AttackerTurn(Engine& e, Walk& w, ChainId t) {
+// The candidates of this turn: the alternative taken up on backtracking, if
+// one is pending, else those the generator finds for chain t.
+void TakeCandidates(Engine& e, Walk& w, ChainId t,
+                    void (*generate)(Engine&, ChainId, const ChainView&)) {
   Reading& r = e.reading;
   if (!w.pending.IsNone()) {
     r.ReadingCandidates[0] = w.pending;
@@ -372,8 +375,13 @@ void AttackerTurn(Engine& e, Walk& w, ChainId t) {
   } else {
     ChainView view;
     ViewChain(e, t, Idx21(r.ReadingTarget.x, r.ReadingTarget.y), view);
-    GenerateAttackMoves(e, t, view);
+    generate(e, t, view);
   }
+}
+
+void AttackerTurn(Engine& e, Walk& w, ChainId t) {
+  Reading& r = e.reading;
+  TakeCandidates(e, w, t, GenerateAttackMoves);
   if (r.candidateCount > 0) {
     const Point p = r.ReadingCandidates[0];
     if (e.trial.TrialDepth == w.startDepth) w.root = p;
@@ -394,15 +402,7 @@ void AttackerTurn(Engine& e, Walk& w, ChainId t) {
 
 void DefenderTurn(Engine& e, Walk& w, ChainId t) {
   Reading& r = e.reading;
-  if (!w.pending.IsNone()) {
-    r.ReadingCandidates[0] = w.pending;
-    r.candidateCount = 1;
-    w.pending = kNoPoint;
-  } else {
-    ChainView view;
-    ViewChain(e, t, Idx21(r.ReadingTarget.x, r.ReadingTarget.y), view);
-    GenerateDefenceMoves(e, t, view);
-  }
+  TakeCandidates(e, w, t, GenerateDefenceMoves);
   if (r.candidateCount > 10) {
     // Too many ways to defend: the chain is taken to be out.
     w.escaped = true;

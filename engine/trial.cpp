@@ -167,7 +167,6 @@ bool MakeTrialMove(Engine& e, uint8_t x, uint8_t y) {
   ChainId captured[kMaxChains];
   const int capturedCount = ChainsWithoutLiberties(b, other, captured);
   PointList removedPoints;
-  removedPoints.count = 0;
   PointList stones;
   for (int k = 0; k < capturedCount; ++k) {
     const ChainId chain = captured[k];
@@ -211,7 +210,6 @@ bool TrialPass(Engine& e) {
 void UndoTrialMove(Engine& e) {
   if (e.trial.count == 0) return;
   PointList changed;
-  changed.count = 0;
   bool changedFull = false;
   LiftTrialMove(e, changed, changedFull);
   RebuildAfterLifts(e, changed, changedFull);
@@ -219,7 +217,6 @@ void UndoTrialMove(Engine& e) {
 
 int UndoTrialMovesTo(Engine& e, int32_t depth) {
   PointList changed;
-  changed.count = 0;
   bool changedFull = false;
   int undos = 0;
   bool lifted = false;

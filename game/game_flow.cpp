@@ -163,16 +163,20 @@ void GameFlow::ShowComputerMove(int x, int y) {
   moveInfo_->Update_PuntInfo(x, y);
 }
 
-void GameFlow::ComputerPassCommand() {
-  if (ComputerPass(engine_) == MoveStatus::kRecordFull) {
-    ShowRecordFull();
-    return;
-  }
+void GameFlow::ShowPass() {
   SetComment(engine_.board.MoveNumber - 1, std::string());
   info_->ShowTurn();
   info_->ShowMoveNumber();
   info_->ShowLastMove(0, 0, PassText());
   record_->AddMoveToRecord(255, 255, engine_.board.MoveNumber - 1);
+}
+
+void GameFlow::ComputerPassCommand() {
+  if (ComputerPass(engine_) == MoveStatus::kRecordFull) {
+    ShowRecordFull();
+    return;
+  }
+  ShowPass();
   board_->HideMarker();
   moveInfo_->Update_PuntInfo(0, 0);
   if (!DemoMode) prompter_->Inform(Pick(kComputerPasses, lang_), Pick(kPassCaption, lang_));
@@ -190,11 +194,7 @@ void GameFlow::HumanPassCommand() {
     ShowRecordFull();
     return;
   }
-  SetComment(engine_.board.MoveNumber - 1, std::string());
-  info_->ShowTurn();
-  info_->ShowMoveNumber();
-  info_->ShowLastMove(0, 0, PassText());
-  record_->AddMoveToRecord(255, 255, engine_.board.MoveNumber - 1);
+  ShowPass();
   moveInfo_->Update_PuntInfo(0, 0);
   board_->HideMarker();
 }

@@ -93,6 +93,9 @@ class GameFlow {
  private:
   void ShowRecordFull();
   QString PassText() const;
+  // What every pass shows: the turn, the move number, the pass as the last
+  // move and in the record, with no comment kept for it.
+  void ShowPass();
   void SetComment(int32_t moveNumber, std::string text);
 
   Engine& engine_;

@@ -155,6 +155,17 @@ std::string Grid(const Engine& e, Cell cell) {
   return text;
 }
 
+// The point on the board that the first argument names, in p; nullptr, or
+// the error for a missing, malformed, pass or off-board vertex.
+const char* BoardPointArgument(const std::vector<std::string_view>& args, int size, Point& p) {
+  if (args.empty()) return kSyntaxError;
+  const ParsedVertex v = ParseGtpVertex(args[0], size);
+  if (v.kind == VertexKind::kMalformed || v.kind == VertexKind::kPass) return kSyntaxError;
+  if (v.kind == VertexKind::kOffBoard) return kBadCoordinate;
+  p = v.point;
+  return nullptr;
+}
+
 }  // namespace
 
 std::vector<Point> FixedHandicapPoints(int boardSize, int h) {
@@ -591,13 +602,9 @@ GtpEngine::Reply GtpEngine::ListStones(const Args& args) {
 
 GtpEngine::Reply GtpEngine::CountLib(const Args& args) {
   const Engine& e = *engine_;
-  if (args.empty()) return {false, kSyntaxError};
-  const ParsedVertex v = ParseGtpVertex(args[0], e.settings.BoardSize);
-  if (v.kind == VertexKind::kMalformed || v.kind == VertexKind::kPass) {
-    return {false, kSyntaxError};
-  }
-  if (v.kind == VertexKind::kOffBoard) return {false, kBadCoordinate};
-  const int cell = Idx21(v.point.x, v.point.y);
+  Point p;
+  if (const char* error = BoardPointArgument(args, e.settings.BoardSize, p)) return {false, error};
+  const int cell = Idx21(p.x, p.y);
   if (e.board.BoardGrid[cell] == Empty) return {false, "vertex must not be empty"};
   return {true, std::to_string(e.board.ChainLiberties[e.board.ChainMap[cell]])};
 }
@@ -812,13 +819,9 @@ GtpEngine::Reply GtpEngine::RawCaptureResults(const Args&) {
 
 GtpEngine::Reply GtpEngine::Explain(const Args& args) {
   const Engine& e = *engine_;
-  if (args.empty()) return {false, kSyntaxError};
-  const ParsedVertex v = ParseGtpVertex(args[0], e.settings.BoardSize);
-  if (v.kind == VertexKind::kMalformed || v.kind == VertexKind::kPass) {
-    return {false, kSyntaxError};
-  }
-  if (v.kind == VertexKind::kOffBoard) return {false, kBadCoordinate};
-  return {true, Join(ExplainPoint(e, v.point.x, v.point.y, Language::English), '\n')};
+  Point p;
+  if (const char* error = BoardPointArgument(args, e.settings.BoardSize, p)) return {false, error};
+  return {true, Join(ExplainPoint(e, p.x, p.y, Language::English), '\n')};
 }
 
 // Without an argument the level in force; with one, the new level 1 ... 5

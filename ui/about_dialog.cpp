@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "ui/dialog_parts.h"
 #include "ui/dialog_placement.h"
 #include "ui/glyphs.h"
 
@@ -21,17 +22,6 @@ constexpr Text kOk{"OK", "OK"};
 
 constexpr int kWidth = 279;
 constexpr int kHeight = 248;
-
-QLabel* BoldLine(QWidget* parent, const char* name, const char* text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Qt::AlignCenter);
-  QFont font = label->font();
-  font.setBold(true);
-  label->setFont(font);
-  return label;
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -117,6 +118,17 @@ void CheckOnly(QButtonGroup& group, QAbstractButton* button) {
   group.setExclusive(true);
 }
 
+QLabel* BoldLine(QWidget* parent, const char* name, const char* text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignCenter);
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  return label;
+}
+
 QPushButton* OkButton(const char* name, QWidget* parent) {
   auto* button =
       new QPushButton(parent->style()->standardIcon(QStyle::SP_DialogOkButton), kOkText, parent);
@@ -139,6 +151,23 @@ QPushButton* HelpButton(const char* name, QWidget* parent) {
   button->setObjectName(name);
   button->setAutoDefault(false);
   return button;
+}
+
+QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  for (QPushButton* button : buttons) row->addWidget(button);
+  return row;
+}
+
+void ConnectSetupButtons(QDialog& dialog, QPushButton* ok, QPushButton* cancel, QPushButton* help,
+                         std::function<void()> apply, std::function<void()> showHelp) {
+  QObject::connect(ok, &QPushButton::clicked, &dialog, [&dialog, apply = std::move(apply)] {
+    apply();
+    dialog.accept();
+  });
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  QObject::connect(help, &QPushButton::clicked, &dialog, std::move(showHelp));
 }
 
 QColor ColourFromSetting(uint32_t value) {

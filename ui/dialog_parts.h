@@ -1,7 +1,7 @@
-// Pieces the game setup, preferences and debug dialogs share: running a
-// dialog modally with a seam for the tests, pictures that can be clicked,
-// colour samples, radio groups that may have no button checked, and the
-// pictures of the setup dialogs painted in code.
+// Pieces the dialogs share: running a dialog modally with a seam for the
+// tests, pictures that can be clicked, colour samples, bold text lines, radio
+// groups that may have no button checked, the standard buttons and their
+// row, and the pictures of the setup dialogs painted in code.
 #pragma once
 
 #include <QColor>
@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/types.h"
@@ -17,6 +18,7 @@
 class QAbstractButton;
 class QButtonGroup;
 class QGridLayout;
+class QHBoxLayout;
 class QPushButton;
 
 namespace pebblix {
@@ -65,6 +67,9 @@ class ColourShape : public QWidget {
   QColor colour_{Qt::black};
 };
 
+// A centred line of bold plain text.
+QLabel* BoldLine(QWidget* parent, const char* name, const char* text);
+
 // Checks button (which belongs to the exclusive group) and unchecks the
 // others; nullptr leaves every button of the group unchecked.
 void CheckOnly(QButtonGroup& group, QAbstractButton* button);
@@ -74,6 +79,14 @@ void CheckOnly(QButtonGroup& group, QAbstractButton* button);
 QPushButton* OkButton(const char* name, QWidget* parent);
 QPushButton* CancelButton(const char* name, QWidget* parent);
 QPushButton* HelpButton(const char* name, QWidget* parent);
+
+// The row of a dialog's buttons: at its right edge, in the given order.
+QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
+
+// The buttons of a setup dialog: OK runs `apply`, then accepts the dialog;
+// Cancel rejects it; Help runs `help`.
+void ConnectSetupButtons(QDialog& dialog, QPushButton* ok, QPushButton* cancel, QPushButton* help,
+                         std::function<void()> apply, std::function<void()> showHelp);
 
 // A colour of the settings file (red in the low byte, then green, then blue)
 // as a QColor, and back.

@@ -29,16 +29,6 @@ constexpr int kDesignWidth = 242;
 constexpr int kDesignHeight = 231;
 constexpr int kFontPixels = 16;
 
-// round(v * permille / 1000) with a half going to the even neighbour, in
-// exact integer arithmetic; v is not negative.
-int RoundShare(int v, int permille) {
-  const int product = v * permille;
-  int q = product / 1000;
-  const int r = product % 1000;
-  if (r > 500 || (r == 500 && q % 2 != 0)) ++q;
-  return q;
-}
-
 // A panel with a lowered bevel.
 void MakePanel(QFrame* f, const char* name) {
   f->setObjectName(name);

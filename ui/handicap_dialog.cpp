@@ -133,19 +133,11 @@ Tfrm_handicap::Tfrm_handicap(UiContext& ctx, TPebblixMain& main)
   BitBtn1 = OkButton("BitBtn1", this);
   BitBtn2 = CancelButton("BitBtn2", this);
   BitBtn3 = HelpButton("BitBtn3", this);
-  connect(BitBtn1, &QPushButton::clicked, this, [this] {
-    BitBtn1Click();
-    accept();
-  });
-  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-  connect(BitBtn3, &QPushButton::clicked, this,
-          [this] { main_.OpenHelp(Pick(kContentsTopic, ctx_.lang)); });
+  ConnectSetupButtons(
+      *this, BitBtn1, BitBtn2, BitBtn3, [this] { BitBtn1Click(); },
+      [this] { main_.OpenHelp(Pick(kContentsTopic, ctx_.lang)); });
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
-  buttons->addWidget(BitBtn3);
+  auto* buttons = ButtonRow({BitBtn1, BitBtn2, BitBtn3});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GroupBox1);
   layout->addStretch();

@@ -47,4 +47,12 @@ void InfoWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
+int RoundShare(int v, int permille) {
+  const int product = v * permille;
+  int q = product / 1000;
+  const int r = product % 1000;
+  if (r > 500 || (r == 500 && q % 2 != 0)) ++q;
+  return q;
+}
+
 }  // namespace pebblix

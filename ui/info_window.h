@@ -34,4 +34,9 @@ class InfoWindow : public QWidget {
   QAction* menuItem_;
 };
 
+// round(v * permille / 1000) with a half going to the even neighbour, in
+// exact integer arithmetic; v is not negative. The windows scale their
+// designed layout to the client area with it.
+int RoundShare(int v, int permille);
+
 }  // namespace pebblix

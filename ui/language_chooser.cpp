@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/dialog_parts.h"
 #include "ui/dialog_placement.h"
 #include "ui/glyphs.h"
 
@@ -22,17 +23,6 @@ constexpr const char* kDutchButton = "Nederlands";
 
 constexpr int kClientWidth = 427;
 constexpr int kClientHeight = 188;
-
-QLabel* BoldLine(QWidget* parent, const char* name, const char* text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Qt::AlignCenter);
-  QFont font = label->font();
-  font.setBold(true);
-  label->setFont(font);
-  return label;
-}
 
 QToolButton* PictureButton(QWidget* parent, const char* name, const char* caption,
                            const QImage& picture) {

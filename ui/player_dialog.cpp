@@ -74,19 +74,11 @@ TWieSpeeltWitOfZwartForm::TWieSpeeltWitOfZwartForm(UiContext& ctx, TPebblixMain&
   OKBtn = OkButton("OKBtn", this);
   CancelBtn = CancelButton("CancelBtn", this);
   HelpBtn = HelpButton("HelpBtn", this);
-  connect(OKBtn, &QPushButton::clicked, this, [this] {
-    OKBtnClick();
-    accept();
-  });
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(HelpBtn, &QPushButton::clicked, this,
-          [this] { main_.OpenHelp(Pick(kContentsTopic, ctx_.lang)); });
+  ConnectSetupButtons(
+      *this, OKBtn, CancelBtn, HelpBtn, [this] { OKBtnClick(); },
+      [this] { main_.OpenHelp(Pick(kContentsTopic, ctx_.lang)); });
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
-  buttons->addWidget(HelpBtn);
+  auto* buttons = ButtonRow({OKBtn, CancelBtn, HelpBtn});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lbl_wiespeeltmet);
   layout->addWidget(RadioGroup1);

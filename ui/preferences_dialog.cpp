@@ -130,11 +130,7 @@ TPreferencesForm::TPreferencesForm(UiContext& ctx, TPebblixMain& main, TDebugfor
   connect(HelpBtn, &QPushButton::clicked, this, &TPreferencesForm::HelpBtnClick);
   CancelBtn->installEventFilter(this);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
-  buttons->addWidget(HelpBtn);
+  auto* buttons = ButtonRow({OKBtn, CancelBtn, HelpBtn});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Bevel1, 1);
   layout->addLayout(buttons);

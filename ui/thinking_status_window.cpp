@@ -19,16 +19,6 @@ constexpr int kDesignWidth = 252;
 constexpr int kDesignHeight = 135;
 constexpr int kFontPixels = 13;
 
-// round(v * permille / 1000) with a half going to the even neighbour, in
-// exact integer arithmetic; v is not negative.
-int RoundShare(int v, int permille) {
-  const int product = v * permille;
-  int q = product / 1000;
-  const int r = product % 1000;
-  if (r > 500 || (r == 500 && q % 2 != 0)) ++q;
-  return q;
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& place) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);

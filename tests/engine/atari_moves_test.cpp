@@ -10,6 +10,7 @@
 #include "engine/move_values.h"
 #include "engine/trial.h"
 #include "tests/support/diagram.h"
+#include "tests/support/engine_expectations.h"
 
 namespace pebblix {
 namespace {
@@ -17,6 +18,7 @@ namespace {
 using testing::BoardText;
 using testing::CheckConsistency;
 using testing::LoadDiagram;
+using testing::Reasons;
 
 // A 9 x 9 position analysed and made ready for a generator the way the
 // thinking does it: snapshot, empty reasons, start values.
@@ -27,18 +29,6 @@ void Prepare(Engine& e, std::string_view diagram, Point ko = kNoPoint) {
   TakeSnapshot(e);
   ClearMoveReasons(e);
   InitMoveValues(e);
-}
-
-// The recorded reasons as "V12@5,4" words in list order.
-std::string Reasons(const Engine& e) {
-  std::string out;
-  for (int i = 1; i <= e.values.MoveReasonCount; ++i) {
-    const MoveReason& r = e.values.MoveReasonList[i];
-    if (!out.empty()) out += ' ';
-    out +=
-        r.Kind + std::to_string(r.Detail) + "@" + std::to_string(r.X) + "," + std::to_string(r.Y);
-  }
-  return out;
 }
 
 // Runs the generator and checks that every trial move was taken back.

@@ -15,6 +15,7 @@
 #include "engine/trial.h"
 #include "engine/virtual_groups.h"
 #include "tests/support/diagram.h"
+#include "tests/support/engine_expectations.h"
 #include "tests/support/random_play.h"
 
 namespace pebblix {
@@ -22,7 +23,9 @@ namespace {
 
 using testing::BoardText;
 using testing::CheckConsistency;
+using testing::ExpectRestored;
 using testing::LoadDiagram;
+using testing::ReasonsAt;
 
 // A 9 x 9 position as the thinking meets it: the analysis has run, then its
 // grids are replaced by plain ones that each test sets: every chain its own
@@ -87,30 +90,6 @@ ChainId JoinAllBlackStones(Engine& e) {
 void LinkAreas(Engine& e, ChainId g, uint16_t first, uint16_t second) {
   e.areas.GroupFirstArea[g] = first;
   e.areas.GroupSecondArea[g] = second;
-}
-
-// The reasons recorded for (x, y), in order, as "L3 L5".
-std::string ReasonsAt(const Engine& e, int x, int y) {
-  std::string out;
-  for (int i = 1; i <= e.values.MoveReasonCount; ++i) {
-    const MoveReason& r = e.values.MoveReasonList[i];
-    if (r.X != x || r.Y != y) continue;
-    if (!out.empty()) out += ' ';
-    out += r.Kind;
-    out += std::to_string(r.Detail);
-  }
-  return out;
-}
-
-// The generator left the position as it found it, with no trial on the board.
-void ExpectRestored(const Engine& e, const Engine& before) {
-  EXPECT_EQ(BoardText(e), BoardText(before));
-  EXPECT_EQ(e.board.ChainMap, before.board.ChainMap);
-  EXPECT_EQ(e.board.BlackToMove, before.board.BlackToMove);
-  EXPECT_EQ(e.board.KoPoint, before.board.KoPoint);
-  EXPECT_EQ(e.trial.TrialDepth, 0);
-  EXPECT_EQ(e.trial.count, 0);
-  EXPECT_EQ(CheckConsistency(e), "");
 }
 
 // A black group of five stones around a six-point corner eye, with a gap of

@@ -210,8 +210,6 @@ TEST(FastRules, ChainWalksFindWhatBoardScansFind) {
       if (b.ChainColour[c] == 0) continue;
       PointList scanned;
       PointList scannedLiberties;
-      scanned.count = 0;
-      scannedLiberties.count = 0;
       for (int x = 1; x <= n; ++x) {
         for (int y = 1; y <= n; ++y) {
           const int i = Idx21(x, y);

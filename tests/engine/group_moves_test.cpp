@@ -12,6 +12,7 @@
 #include "engine/trial.h"
 #include "engine/virtual_groups.h"
 #include "tests/support/diagram.h"
+#include "tests/support/engine_expectations.h"
 #include "tests/support/random_play.h"
 
 namespace pebblix {
@@ -19,7 +20,9 @@ namespace {
 
 using testing::BoardText;
 using testing::CheckConsistency;
+using testing::ExpectRestored;
 using testing::LoadDiagram;
+using testing::ReasonsAt;
 
 // A 9 x 9 position as the thinking meets it: the analysis has run, then its
 // grids are replaced by plain ones that each test sets (no influence, every
@@ -56,30 +59,6 @@ void JoinGroups(Engine& e, int x, int y, int tx, int ty) {
   for (ChainId& g : e.groups.GroupMap) {
     if (g == from) g = to;
   }
-}
-
-// The reasons recorded for (x, y), in order, as "Z1 Z2".
-std::string ReasonsAt(const Engine& e, int x, int y) {
-  std::string out;
-  for (int i = 1; i <= e.values.MoveReasonCount; ++i) {
-    const MoveReason& r = e.values.MoveReasonList[i];
-    if (r.X != x || r.Y != y) continue;
-    if (!out.empty()) out += ' ';
-    out += r.Kind;
-    out += std::to_string(r.Detail);
-  }
-  return out;
-}
-
-// The generator left the position as it found it, with no trial on the board.
-void ExpectRestored(const Engine& e, const Engine& before) {
-  EXPECT_EQ(BoardText(e), BoardText(before));
-  EXPECT_EQ(e.board.ChainMap, before.board.ChainMap);
-  EXPECT_EQ(e.board.BlackToMove, before.board.BlackToMove);
-  EXPECT_EQ(e.board.KoPoint, before.board.KoPoint);
-  EXPECT_EQ(e.trial.TrialDepth, 0);
-  EXPECT_EQ(e.trial.count, 0);
-  EXPECT_EQ(CheckConsistency(e), "");
 }
 
 // A lone black stone on (4, 4) diagonally next to (5, 5), which touches the

@@ -12,6 +12,7 @@
 #include "engine/trial.h"
 #include "engine/virtual_groups.h"
 #include "tests/support/diagram.h"
+#include "tests/support/engine_expectations.h"
 
 namespace pebblix {
 namespace {
@@ -99,12 +100,7 @@ void RunAndCheckRestored(Engine& e, const std::function<void(Engine&)>& generato
   const bool blackToMove = e.board.BlackToMove;
   const Point ko = e.board.KoPoint;
   generator(e);
-  EXPECT_EQ(BoardText(e), board);
-  EXPECT_EQ(e.board.BlackToMove, blackToMove);
-  EXPECT_EQ(e.board.KoPoint, ko);
-  EXPECT_EQ(e.trial.TrialDepth, 0);
-  EXPECT_EQ(e.trial.count, 0);
-  EXPECT_EQ(CheckConsistency(e), "");
+  testing::ExpectRestored(e, board, blackToMove, ko);
 }
 
 // ---------------------------------------------------------------- third and fourth line

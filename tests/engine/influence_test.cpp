@@ -9,11 +9,13 @@
 
 #include "engine/trial.h"
 #include "tests/support/diagram.h"
+#include "tests/support/engine_expectations.h"
 #include "tests/support/random_play.h"
 
 namespace pebblix {
 namespace {
 
+using testing::ExpectRestored;
 using testing::LoadDiagram;
 using testing::SetUpBoard;
 
@@ -28,32 +30,9 @@ std::string InfluenceText(const Engine& e) {
   return out.str();
 }
 
-// What an analysis must leave as it found it.
-struct PositionState {
-  std::array<uint8_t, kGridCells> board;
-  std::array<ChainId, kGridCells> chains;
-  bool blackToMove;
-  Point ko;
-  explicit PositionState(const Engine& e)
-      : board(e.board.BoardGrid),
-        chains(e.board.ChainMap),
-        blackToMove(e.board.BlackToMove),
-        ko(e.board.KoPoint) {}
-};
-
-void ExpectRestored(const Engine& e, const PositionState& before) {
-  EXPECT_EQ(e.board.BoardGrid, before.board);
-  EXPECT_EQ(e.board.ChainMap, before.chains);
-  EXPECT_EQ(e.board.BlackToMove, before.blackToMove);
-  EXPECT_EQ(e.board.KoPoint, before.ko);
-  EXPECT_EQ(e.trial.TrialDepth, 0);
-  EXPECT_EQ(e.trial.count, 0);
-  EXPECT_EQ(testing::CheckConsistency(e), "");
-}
-
 // The analysis as the administration runs it: the snapshot holds the position.
 void Analyse(Engine& e) {
-  const PositionState before(e);
+  const Engine before = e;
   TakeSnapshot(e);
   AnalyseInfluence(e);
   ExpectRestored(e, before);
@@ -140,7 +119,7 @@ TEST(Influence, LostStoneIsEmptyForTheFirstRing) {
   // The black stone in the corner cannot get out, so (1, 2) touches only
   // white: -4 for (2, 2) and -2.5 for (2, 1), rounded to -6.
   LoadDiagram(e, 9, "XO\n.O\n");
-  const PositionState before(e);
+  const Engine before = e;
   TakeSnapshot(e);
   ClearInfluence(e);
   BuildLiveStoneGrid(e);

@@ -14,12 +14,14 @@
 #include "engine/random.h"
 #include "engine/thinking.h"
 #include "tests/support/diagram.h"
+#include "tests/support/engine_expectations.h"
 
 namespace pebblix {
 namespace {
 
 using testing::BoardText;
 using testing::CheckConsistency;
+using testing::Reasons;
 using testing::SetUpBoard;
 
 // A joseki written as in the source files: pairs of letters, column then row
@@ -57,17 +59,6 @@ void RunJosekiStage(Engine& e) {
   InitMoveValues(e);
   e.thinking.JosekiMoveFound = false;
   JosekiMoves(e);
-}
-
-std::string Reasons(const Engine& e) {
-  std::string out;
-  for (int i = 1; i <= e.values.MoveReasonCount; ++i) {
-    const MoveReason& r = e.values.MoveReasonList[i];
-    if (!out.empty()) out += ' ';
-    out +=
-        r.Kind + std::to_string(r.Detail) + "@" + std::to_string(r.X) + "," + std::to_string(r.Y);
-  }
-  return out;
 }
 
 int CountReasons(const Engine& e, char kind) {

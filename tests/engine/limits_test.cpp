@@ -19,6 +19,7 @@
 #include "engine/reading.h"
 #include "engine/trial.h"
 #include "tests/support/diagram.h"
+#include "tests/support/engine_expectations.h"
 #include "tests/support/random_play.h"
 
 namespace pebblix {
@@ -26,6 +27,7 @@ namespace {
 
 using testing::BoardText;
 using testing::CheckConsistency;
+using testing::ExpectRestored;
 using testing::LoadDiagram;
 
 // A 19 x 19 diagram from a rule for each point.
@@ -85,16 +87,6 @@ int ChainsInUse(const Engine& e) {
   int n = 0;
   for (int c = 1; c <= kMaxChains; ++c) n += e.board.ChainColour[c] != 0;
   return n;
-}
-
-// The trial state is empty and the position, turn and ko point are as given.
-void ExpectRestored(const Engine& e, const std::string& board, bool blackToMove, Point ko) {
-  EXPECT_EQ(BoardText(e), board);
-  EXPECT_EQ(e.board.BlackToMove, blackToMove);
-  EXPECT_EQ(e.board.KoPoint, ko);
-  EXPECT_EQ(e.trial.TrialDepth, 0);
-  EXPECT_EQ(e.trial.count, 0);
-  EXPECT_EQ(CheckConsistency(e), "");
 }
 
 // Whether (x, y) is space of an area: influence on it, and empty or a stone

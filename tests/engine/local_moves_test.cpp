@@ -10,12 +10,14 @@
 #include "engine/move_values.h"
 #include "engine/trial.h"
 #include "tests/support/diagram.h"
+#include "tests/support/engine_expectations.h"
 
 namespace pebblix {
 namespace {
 
 using testing::BoardText;
 using testing::CheckConsistency;
+using testing::ExpectRestored;
 using testing::LoadDiagram;
 
 // The position as the thinking meets it: analysis run, snapshot taken, values
@@ -34,16 +36,6 @@ void Prepare(Engine& e, int size, std::string_view board, bool blackToMove = tru
 std::vector<MoveReason> Reasons(const Engine& e) {
   return std::vector<MoveReason>(e.values.MoveReasonList.begin() + 1,
                                  e.values.MoveReasonList.begin() + 1 + e.values.MoveReasonCount);
-}
-
-// Expects the position, the turn, the ko point and the trial stack as before.
-void ExpectRestored(const Engine& e, const std::string& board, bool blackToMove, Point ko) {
-  EXPECT_EQ(BoardText(e), board);
-  EXPECT_EQ(e.board.BlackToMove, blackToMove);
-  EXPECT_EQ(e.board.KoPoint, ko);
-  EXPECT_EQ(e.trial.TrialDepth, 0);
-  EXPECT_EQ(e.trial.count, 0);
-  EXPECT_EQ(CheckConsistency(e), "");
 }
 
 // ---------------------------------------------------------------- local moves

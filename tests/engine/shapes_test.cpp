@@ -10,6 +10,7 @@
 #include "engine/move_values.h"
 #include "engine/trial.h"
 #include "tests/support/diagram.h"
+#include "tests/support/engine_expectations.h"
 
 namespace pebblix {
 namespace {
@@ -17,6 +18,7 @@ namespace {
 using testing::BoardText;
 using testing::CheckConsistency;
 using testing::LoadDiagram;
+using testing::Reasons;
 
 // A 5 x 5 drawing, rows from the top: the character at row i, column j.
 using Drawing = std::array<std::string_view, 5>;
@@ -89,18 +91,6 @@ void Prepare(Engine& e, int size, std::string_view diagram) {
   TakeSnapshot(e);
   ClearMoveReasons(e);
   InitMoveValues(e);
-}
-
-// The recorded reasons as "H7@3,3" words in list order.
-std::string Reasons(const Engine& e) {
-  std::string out;
-  for (int i = 1; i <= e.values.MoveReasonCount; ++i) {
-    const MoveReason& r = e.values.MoveReasonList[i];
-    if (!out.empty()) out += ' ';
-    out +=
-        r.Kind + std::to_string(r.Detail) + "@" + std::to_string(r.X) + "," + std::to_string(r.Y);
-  }
-  return out;
 }
 
 // Runs ShapeMoves and checks that every trial move was taken back.

@@ -7,26 +7,17 @@
 
 #include "engine/board.h"
 #include "tests/support/diagram.h"
+#include "tests/support/engine_expectations.h"
 
 namespace pebblix {
 namespace {
 
 using testing::BoardText;
 using testing::CheckConsistency;
+using testing::ExpectSamePosition;
 using testing::LoadDiagram;
 using testing::PlayRulesMove;
 using testing::SetUpBoard;
-
-// The parts of the position a snapshot restores, for exact comparison.
-void ExpectSamePosition(const Engine& a, const Engine& b) {
-  EXPECT_EQ(a.board.BoardGrid, b.board.BoardGrid);
-  EXPECT_EQ(a.board.ChainMap, b.board.ChainMap);
-  EXPECT_EQ(a.board.ChainColour, b.board.ChainColour);
-  EXPECT_EQ(a.board.ChainStones, b.board.ChainStones);
-  EXPECT_EQ(a.board.ChainLiberties, b.board.ChainLiberties);
-  EXPECT_EQ(a.board.BlackToMove, b.board.BlackToMove);
-  EXPECT_EQ(a.board.KoPoint, b.board.KoPoint);
-}
 
 TEST(Trial, CaptureOfOneWhiteStoneIsEncodedOnTheStack) {
   Engine e;

@@ -10,6 +10,7 @@
 #include "engine/stages.h"
 #include "engine/trial.h"
 #include "tests/support/diagram.h"
+#include "tests/support/engine_expectations.h"
 #include "tests/support/random_play.h"
 
 namespace pebblix {
@@ -17,6 +18,7 @@ namespace {
 
 using testing::BoardText;
 using testing::CheckConsistency;
+using testing::ExpectRestored;
 using testing::LoadDiagram;
 
 // Counts the trial moves made (each one refreshes the moves-considered counter).
@@ -34,18 +36,6 @@ void PrepareAnalysis(Engine& e) {
   TakeSnapshot(e);
   AnalyseCaptures(e);
   InitGroups(e);
-}
-
-void ExpectRestored(const Engine& before, const Engine& after) {
-  EXPECT_EQ(before.board.BoardGrid, after.board.BoardGrid);
-  EXPECT_EQ(before.board.ChainMap, after.board.ChainMap);
-  EXPECT_EQ(before.board.ChainColour, after.board.ChainColour);
-  EXPECT_EQ(before.board.ChainLiberties, after.board.ChainLiberties);
-  EXPECT_EQ(before.board.ChainStones, after.board.ChainStones);
-  EXPECT_EQ(before.board.BlackToMove, after.board.BlackToMove);
-  EXPECT_EQ(before.board.KoPoint, after.board.KoPoint);
-  EXPECT_EQ(after.trial.TrialDepth, 0);
-  EXPECT_EQ(after.trial.count, 0);
 }
 
 bool SameGroup(const Engine& e, Point a, Point b) {
@@ -72,7 +62,7 @@ void ExpectJoin(const JoinCase& c, void (*connect)(Engine&)) {
   const Engine before = e;
   connect(e);
   EXPECT_EQ(SameGroup(e, c.a, c.b), c.joined) << BoardText(e);
-  ExpectRestored(before, e);
+  ExpectRestored(e, before);
   EXPECT_TRUE(e.internalErrors.empty());
 }
 
@@ -306,7 +296,7 @@ TEST(VirtualGroups, OnePointJumpNextToTheEdgeReadsTheWedge) {
     ConnectOnePointJumps(e);
     EXPECT_EQ(SameGroup(e, c.join.a, c.join.b), c.join.joined) << c.join.name;
     EXPECT_EQ(counter.trialMoves > 0, c.read) << c.join.name;
-    ExpectRestored(before, e);
+    ExpectRestored(e, before);
   }
 }
 
@@ -380,7 +370,7 @@ TEST(VirtualGroups, AnalysisRestoresThePositionAndGroupsAreWellFormed) {
       AnalyseCaptures(e);
       const Engine before = e;
       AnalyseVirtualGroups(e);
-      ExpectRestored(before, e);
+      ExpectRestored(e, before);
       ASSERT_EQ(CheckConsistency(e), "");
       EXPECT_TRUE(e.internalErrors.empty());
 
