@@ -570,7 +570,10 @@ bool ChainCanEscape(Engine& e, uint8_t x, uint8_t y) {
     if (!liberty.IsNone() && MoveLegality(e, liberty.x, liberty.y) == kLegal &&
         MakeTrialMove(e, liberty.x, liberty.y)) {
       SwitchTurn(e);
-      escapes = !(LibertiesAt(e, x, y) < 4 && ReadCapture(e, 0, x, y, true, false) > 0);
+      // Read the extended chain afresh: the analysis has stored an answer on
+      // (x, y) for the chain before the extension (usually "fill the last
+      // liberty"), which says nothing about the chain as it now stands.
+      escapes = !(LibertiesAt(e, x, y) < 4 && ReadCapture(e, 0, x, y, false, false) > 0);
     }
   }
   RestoreSnapshot(e);
