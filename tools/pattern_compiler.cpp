@@ -292,8 +292,16 @@ void Compiler::CompileShapes(const std::string& file, int section) {
         !ReadInt(words[2], 4, 8, variants) || (variants != 4 && variants != 8) ||
         !ReadInt(words[3], 0, 9, minLib) || !ReadInt(words[4], 0, 9, limit)) {
       Error(file, at,
-            "expected \"shape <value 0 ... 65> <variants 4 or 8> <minlib 0 ... 9> "
+            "expected \"shape <value 1 ... 65> <variants 4 or 8> <minlib 0 ... 9> "
             "<limit 0 ... 9>\"");
+      continue;
+    }
+    // Every match records the shape as a reason for its move, so a shape
+    // that adds nothing would explain moves it did not bring about.
+    if (value == 0) {
+      Error(file, at,
+            "the shape's value is 0: its matches would name it as a reason without adding to "
+            "the move; give it a value or take it out");
       continue;
     }
     const int number = value * 1000 + variants * 100 + minLib * 10 + limit;

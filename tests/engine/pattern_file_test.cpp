@@ -680,7 +680,14 @@ TEST(PatternFileTest, CompilerRejectsBrokenSourcesWithFileAndLine) {
        "a W, Y, N or P cell needs a liberty limit above 0"},
       {2, ok + ".....\n..H..\n.....\n.....\n.....\n", 1, "the shape has no stone cell"},
       {3, "shape 10 5 0 0 | five\n.X...\n.H...\n.....\n.....\n.....\n", 1,
-       "expected \"shape <value 0 ... 65>"},
+       "expected \"shape <value 1 ... 65>"},
+      // A shape of value 0 would name itself as the reason of moves it never valued.
+      {3,
+       "shape 12 8 2 0 | fine\n.X...\n.H...\n.....\n.....\n.....\n\nshape 0 8 2 0 | "
+       "nothing\n.X...\n.H...\n.....\n.....\n.....\n",
+       8, "the shape's value is 0"},
+      {2, "shape 0 4 2 0 | nothing\n.X...\n.H...\n.....\n.....\n.....\n", 1,
+       "the shape's value is 0"},
       {3, "shape 65 8 0 0 | too big\n.X...\n.H...\n.....\n.....\n.....\n", 1,
        "the shape number 65800 exceeds 65535"},
       {3, "shape 10 4 0 0 | four rows\n.X...\n.H...\n.....\n.....\n\n", 6, "expected row 5"},
