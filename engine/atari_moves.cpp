@@ -98,18 +98,18 @@ void ValueOpponentChain(Engine& e, ChainId c) {
   if (Masked(e, l)) return;
   if (!escapes) {
     // Captured anyway: playing it now gains nothing, whatever it held before.
-    AddMoveValue(e, l.x, l.y, 0, 1, 'V', 13);
+    AddMoveValue(e, l.x, l.y, 0, 1, Reason::kV13);
     return;
   }
   if (g == 1 && IsUnimportantCapture(e, l, ls.stone)) {
-    AddMoveValue(e, l.x, l.y, 1, 0, 'V', 11);
+    AddMoveValue(e, l.x, l.y, 1, 0, Reason::kV11);
     return;
   }
   if (MoveLegality(e, l.x, l.y) != kLegal || !MakeTrialMove(e, l.x, l.y)) return;
   const int own = StonesOn(e, l);
   const bool safe = CaptureTest(e, l) < 0;
   RestoreSnapshot(e);
-  AddMoveValue(e, l.x, l.y, CaptureValue(g, own, safe), 0, 'V', 12);
+  AddMoveValue(e, l.x, l.y, CaptureValue(g, own, safe), 0, Reason::kV12);
 }
 
 // One meeting of the own chain in atari (g stones) with its liberty l.
@@ -122,10 +122,10 @@ void ValueExtension(Engine& e, int g, Point l) {
     RestoreSnapshot(e);
   }
   if (libs == 2 && IsSafeExtension(e, l) && !Masked(e, l)) {
-    AddMoveValue(e, l.x, l.y, 10 * g + 13, 0, 'V', 16);
+    AddMoveValue(e, l.x, l.y, 10 * g + 13, 0, Reason::kV16);
   }
   if ((libs > 3 || (libs == 3 && answer < 0)) && !Masked(e, l)) {
-    AddMoveValue(e, l.x, l.y, 10 * g + 15, 0, 'V', 17);
+    AddMoveValue(e, l.x, l.y, 10 * g + 15, 0, Reason::kV17);
   }
 }
 
@@ -155,9 +155,9 @@ void ValueRescue(Engine& e, ChainId chain, ChainId a) {
   const int own = StonesOn(e, l);
   if (!Masked(e, l)) {
     if (LibertiesOn(e, l) > 3 || CaptureTest(e, l) < 0) {
-      AddMoveValue(e, l.x, l.y, CaptureValue(stones, own, true), 0, 'V', 14);
+      AddMoveValue(e, l.x, l.y, CaptureValue(stones, own, true), 0, Reason::kV14);
     } else {
-      AddMoveValue(e, l.x, l.y, CaptureValue(stones, own, false), 0, 'V', 15);
+      AddMoveValue(e, l.x, l.y, CaptureValue(stones, own, false), 0, Reason::kV15);
     }
   }
   RestoreSnapshot(e);

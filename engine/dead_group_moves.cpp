@@ -46,11 +46,32 @@ bool OnFirstLine(const Engine& e, int x, int y) {
 }
 
 // A group with two areas counts as less urgent: two thirds of the value and
-// the reason's detail 20 higher.
-void ScaleForTwoAreas(int state, int32_t& value, int32_t& detail) {
+// the reason's detail 20 higher ("L" 1 ... 6 become "L" 21 ... 26).
+void ScaleForTwoAreas(int state, int32_t& value, Reason& reason) {
   if (state != 2) return;
   value = 2 * value / 3;
-  detail += 20;
+  switch (reason) {
+    case Reason::kL1:
+      reason = Reason::kL21;
+      break;
+    case Reason::kL2:
+      reason = Reason::kL22;
+      break;
+    case Reason::kL3:
+      reason = Reason::kL23;
+      break;
+    case Reason::kL4:
+      reason = Reason::kL24;
+      break;
+    case Reason::kL5:
+      reason = Reason::kL25;
+      break;
+    case Reason::kL6:
+      reason = Reason::kL26;
+      break;
+    default:
+      break;
+  }
 }
 
 bool IsComputer(const Engine& e, uint8_t colour) {
@@ -96,7 +117,7 @@ bool CaptureNextToGroup(Engine& e, ChainId g, int state) {
   if (c != Black && c != White) return false;
   const uint8_t o = Opponent(c);
   const int n = e.settings.BoardSize;
-  const int32_t baseDetail = IsComputer(e, c) ? 1 : 2;
+  const Reason baseReason = IsComputer(e, c) ? Reason::kL1 : Reason::kL2;
   std::array<bool, kValueCells> valued{};
   bool found = false;
   for (int x = 1; x <= n; ++x) {
@@ -127,9 +148,9 @@ bool CaptureNextToGroup(Engine& e, ChainId g, int state) {
         if (current <= 0 || valued[Idx19(px, py)]) continue;
         valued[Idx19(px, py)] = true;
         int32_t value = std::min<int32_t>(4 * current, 500);
-        int32_t detail = baseDetail;
-        ScaleForTwoAreas(state, value, detail);
-        AddMoveValue(e, static_cast<uint8_t>(px), static_cast<uint8_t>(py), 0, value, 'L', detail);
+        Reason reason = baseReason;
+        ScaleForTwoAreas(state, value, reason);
+        AddMoveValue(e, static_cast<uint8_t>(px), static_cast<uint8_t>(py), 0, value, reason);
       }
     }
   }
@@ -187,9 +208,9 @@ bool AreaShapeMoves(Engine& e, uint16_t a, ChainId g, int state) {
                               ReadCapture(e, 0, urx, ury, true, false) == kSafe;
             if (safe && !JosekiMarked(e, rx, ry)) {
               int32_t value = 3 * stones + 2 * q + 10 + (8 - l) / 4;
-              int32_t detail = ownGroup ? 3 : 4;
-              ScaleForTwoAreas(state, value, detail);
-              AddMoveValue(e, urx, ury, value, 0, 'L', detail);
+              Reason reason = ownGroup ? Reason::kL3 : Reason::kL4;
+              ScaleForTwoAreas(state, value, reason);
+              AddMoveValue(e, urx, ury, value, 0, reason);
               found = true;
             }
             RestoreSnapshot(e);
@@ -197,9 +218,9 @@ bool AreaShapeMoves(Engine& e, uint16_t a, ChainId g, int state) {
         }
         if (!JosekiMarked(e, px, py)) {
           int32_t value = 3 * stones + 2 * q + 10 - (OnFirstLine(e, px, py) ? 2 : 0);
-          int32_t detail = ownGroup ? 5 : 6;
-          ScaleForTwoAreas(state, value, detail);
-          AddMoveValue(e, ux, uy, value, 0, 'L', detail);
+          Reason reason = ownGroup ? Reason::kL5 : Reason::kL6;
+          ScaleForTwoAreas(state, value, reason);
+          AddMoveValue(e, ux, uy, value, 0, reason);
           found = true;
         }
       }
@@ -263,7 +284,7 @@ bool VitalPointMove(Engine& e, uint16_t a, ChainId g) {
   if (maxX - minX >= 4 || maxY - minY >= 4 || !haveBest) return false;
   if (MoveLegality(e, best.x, best.y) != kLegal) return false;
   if (CountEmptyNeighbours(e, best.x, best.y) == 0 || JosekiMarked(e, best.x, best.y)) return false;
-  AddMoveValue(e, best.x, best.y, 5 * CountGroupStones(e, g) + 10, 0, 'L', 7);
+  AddMoveValue(e, best.x, best.y, 5 * CountGroupStones(e, g) + 10, 0, Reason::kL7);
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/move_reasons.h"
+
 namespace pebblix {
 
 namespace {
@@ -14,7 +16,7 @@ struct ReasonText {
 
 // The explanation of every ordinary reason, by kind and detail. The texts are
 // shown exactly as they stand, blanks and punctuation included.
-const ReasonText kReasonTexts[] = {
+constexpr ReasonText kReasonTexts[] = {
     {'I',
      2,
      {"Neutral point on the third or fourth line without influence from your opponent around it.",
@@ -46,6 +48,17 @@ const ReasonText kReasonTexts[] = {
      {"Decrease the territory of your opponent. This territory is under the influence of his "
       "stones",
       "Verklein het gebied van je tegenstander, dat slechts onder de invloed is van zijn stenen."}},
+    {'I',
+     15,
+     {"Play on the border of 2 territories, next to your own stones and a large territory of "
+      "your own.",
+      "Speel op de grens van 2 gebieden, naast je eigen stenen en een groot eigen gebied."}},
+    {'I',
+     16,
+     {"Play on the border of 2 territories, next to a large territory of your own. Stones of your "
+      "opponent stand diagonally next to it.",
+      "Speel op de grens van 2 gebieden, naast een groot eigen gebied. Er staan stenen van de "
+      "tegenstander schuin naast."}},
     {'I',
      41,
      {"Neutral point next to a point that is under the influence of the opponent.",
@@ -188,6 +201,12 @@ const ReasonText kReasonTexts[] = {
     {'V', 27, {"Libertymove with 2 liberties.", "Vrijheidszet met 2 vrijheden."}},
     {'V', 28, {"Libertymove with 2 liberties.", "Vrijheidszet met 2 vrijheden"}},
     {'V',
+     29,
+     {"Take away a liberty from a stone or group with two liberties. If it extends, it has only "
+      "one liberty left.",
+      "Neem een vrijheid af van een steen of groep met twee vrijheden. Als hij verlengt, houdt hij "
+      "maar een vrijheid over."}},
+    {'V',
      31,
      {"With this move a stone or group from the opponent is captured. It cannot escape anymore!",
       "Met deze zet wordt een steen of groep van de tegenstander gevangen. Hij kan niet "
@@ -235,6 +254,24 @@ const ReasonText kReasonTexts[] = {
      {"Try to cut two groups from your opponent. At least one of these two groups is weak.",
       "Probeer twee groepen van de tegenstander te knippen. Minstens een van deze twee is zwak."}},
 };
+
+constexpr bool HasText(KindAndDetail code) {
+  for (const ReasonText& t : kReasonTexts) {
+    if (t.kind == code.kind && t.detail == code.detail) return true;
+  }
+  return false;
+}
+
+constexpr bool EveryOrdinaryReasonHasText() {
+  for (const KindAndDetail& code : kOrdinaryReasons) {
+    if (!HasText(code)) return false;
+  }
+  return true;
+}
+
+// A reason a generator can record but the table cannot explain would show
+// as "Unknown move reason".
+static_assert(EveryOrdinaryReasonHasText(), "an ordinary move reason has no text");
 
 constexpr Text kUnknownReason{"Unknown move reason, code is: ", "Onbekende zetreden, code is: "};
 constexpr Text kFirstCornerMove{"First move in an empty corner.",

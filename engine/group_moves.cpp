@@ -101,9 +101,9 @@ void ValueLink(Engine& e, Point p, ChainId g1, ChainId g2, int s1, int t, uint8_
   if (v > cap) v = cap;
   if (reading == kUndecided) v = RoundHalfEvenDiv(2 * v, 5);  // 40 per cent
   if (own) {
-    AddMoveValue(e, p.x, p.y, v, 0, 'Z', 1);
+    AddMoveValue(e, p.x, p.y, v, 0, Reason::kZ1);
   } else {
-    AddMoveValue(e, p.x, p.y, v / 3, 0, 'Z', 2);
+    AddMoveValue(e, p.x, p.y, v / 3, 0, Reason::kZ2);
   }
 }
 

@@ -166,7 +166,7 @@ void ValueContactPoint(Engine& e, uint8_t x, uint8_t y, uint8_t own, const Surro
     m = std::min(std::max(m, strength), 3);
   }
   if (m < 3) v /= 3 - m;
-  AddMoveValue(e, x, y, v, 0, 'I', 12);
+  AddMoveValue(e, x, y, v, 0, Reason::kI12);
   RestoreSnapshot(e);
 }
 
@@ -192,18 +192,18 @@ void BorderMoves(Engine& e) {
       const bool sawOpp = own == Black ? s.sawWhite : s.sawBlack;
       if (s.sawBlack && s.sawWhite) {
         if (s.ownAll == 0 && s.oppAll == 0) {
-          AddMoveValue(e, px, py, s.score + 5, 0, 'I', 11);
+          AddMoveValue(e, px, py, s.score + 5, 0, Reason::kI11);
         } else if (s.ownAll > 0 && s.oppAll > 0) {
           if (ContactPointPlayable(e, px, py, own, s)) ValueContactPoint(e, px, py, own, s);
         } else if (s.ownAll > 0 && s.oppAll == 0 && s.areaMax > 5) {
-          AddMoveValue(e, px, py, 12, 0, 'I', 15);
+          AddMoveValue(e, px, py, 12, 0, Reason::kI15);
         } else if (s.ownAll == 0 && s.oppAll > 0 && s.oppOrth == 0 && s.areaMax > 5) {
-          AddMoveValue(e, px, py, 12, 0, 'I', 16);
+          AddMoveValue(e, px, py, 12, 0, Reason::kI16);
         }
       } else if (sawOwn && !sawOpp && s.ownAll == 0) {
-        AddMoveValue(e, px, py, s.score + 3, 0, 'I', 13);
+        AddMoveValue(e, px, py, s.score + 3, 0, Reason::kI13);
       } else if (sawOpp && !sawOwn && s.ownAll == 0 && s.oppAll == 0) {
-        AddMoveValue(e, px, py, s.score + 4, 0, 'I', 14);
+        AddMoveValue(e, px, py, s.score + 4, 0, Reason::kI14);
       }
     }
   }
@@ -228,7 +228,8 @@ void ThirdFourthLineMoves(Engine& e) {
         }
       }
       if (!quiet || MoveValue(e, x, y) >= 40) continue;
-      AddMoveValue(e, static_cast<uint8_t>(x), static_cast<uint8_t>(y), 0, line3 ? 42 : 40, 'I', 2);
+      AddMoveValue(e, static_cast<uint8_t>(x), static_cast<uint8_t>(y), 0, line3 ? 42 : 40,
+                   Reason::kI2);
     }
   }
 }
@@ -250,7 +251,7 @@ void InvasionMoves(Engine& e) {
       if (oppStone || !neutral) continue;
       const uint8_t px = static_cast<uint8_t>(x);
       const uint8_t py = static_cast<uint8_t>(y);
-      if (SafeQuietMove(e, px, py)) AddMoveValue(e, px, py, 10, 0, 'I', 3);
+      if (SafeQuietMove(e, px, py)) AddMoveValue(e, px, py, 10, 0, Reason::kI3);
     }
   }
 }
@@ -269,13 +270,13 @@ void LastNeutralPoints(Engine& e) {
       const uint8_t py = static_cast<uint8_t>(y);
       if (!SafeQuietMove(e, px, py)) continue;
       if (NextToOpponentArea(e, px, py, own)) {
-        AddMoveValue(e, px, py, 0, 4, 'I', 41);
+        AddMoveValue(e, px, py, 0, 4, Reason::kI41);
       } else if (TouchesTwoChains(e, px, py, own) || TouchesTwoChains(e, px, py, opp)) {
-        AddMoveValue(e, px, py, 0, 3, 'I', 42);
+        AddMoveValue(e, px, py, 0, 3, Reason::kI42);
       } else if (CountEmptyNeighbours(e, px, py) > 0) {
-        AddMoveValue(e, px, py, 0, 3, 'I', 43);
+        AddMoveValue(e, px, py, 0, 3, Reason::kI43);
       } else {
-        AddMoveValue(e, px, py, 0, 2, 'I', 44);
+        AddMoveValue(e, px, py, 0, 2, Reason::kI44);
       }
     }
   }

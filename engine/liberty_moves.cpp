@@ -48,9 +48,9 @@ void MakeSideToMove(Engine& e, uint8_t colour) {
   e.board.BlackToMove = colour == Black;
 }
 
-// Adds v to p with the reason "V" detail, unless p lies in the joseki area.
-void AddUnlessMarked(Engine& e, Point p, int32_t v, int32_t detail) {
-  if (!Marked(e, p)) AddMoveValue(e, p.x, p.y, v, 0, 'V', detail);
+// Adds v to p with the reason, unless p lies in the joseki area.
+void AddUnlessMarked(Engine& e, Point p, int32_t v, Reason reason) {
+  if (!Marked(e, p)) AddMoveValue(e, p.x, p.y, v, 0, reason);
 }
 
 // The neighbour of p in direction d, which must be 1 ... 4; any other
@@ -157,23 +157,24 @@ bool SacrificeHolds(Engine& e, Point lk, Point o, ChainId a, Point s, SacrificeS
 }
 
 // The value and reason of taking a liberty of T when the opponent then
-// extends and its chain has `libs` liberties (detail 0: nothing to add).
+// extends and its chain has `libs` liberties (not `found`: nothing to add).
 struct Valued {
+  bool found = false;
   int32_t value = 0;
-  int32_t detail = 0;
+  Reason reason{};
 };
 Valued AfterExtensionNextToAtari(int g, int libs) {
-  if (libs == 1) return {10 * g + 9, 22};
-  if (libs == 2) return {10 * g + 7, 23};
-  if (libs >= 3 && libs <= 9) return {10 * g + 11 - 2 * libs, 24};
-  if (libs > 10) return {10 * g - 10, 25};
+  if (libs == 1) return {true, 10 * g + 9, Reason::kV22};
+  if (libs == 2) return {true, 10 * g + 7, Reason::kV23};
+  if (libs >= 3 && libs <= 9) return {true, 10 * g + 11 - 2 * libs, Reason::kV24};
+  if (libs > 10) return {true, 10 * g - 10, Reason::kV25};
   return {};
 }
 Valued AfterExtension(int g, int libs) {
-  if (libs == 1) return {10 * g + 9, 29};
-  if (libs == 2) return {10 * g + 7, 210};
-  if (libs >= 3 && libs <= 9) return {10 * g + 11 - 2 * libs, 211};
-  if (libs > 10) return {std::max(3, 10 * g - 15), 212};
+  if (libs == 1) return {true, 10 * g + 9, Reason::kV29};
+  if (libs == 2) return {true, 10 * g + 7, Reason::kV210};
+  if (libs >= 3 && libs <= 9) return {true, 10 * g + 11 - 2 * libs, Reason::kV211};
+  if (libs > 10) return {true, std::max(3, 10 * g - 15), Reason::kV212};
   return {};
 }
 
@@ -193,17 +194,17 @@ void TakeLibertyNextToAtari(Engine& e, ChainId t, const TwoPoints& libs, Point s
     if (!after.found) {
       SwitchTurn(e);
       if (!Legal(e, o)) {
-        AddUnlessMarked(e, lk, 10 * g + 9, 26);
+        AddUnlessMarked(e, lk, 10 * g + 9, Reason::kV26);
       } else if (Play(e, o)) {
         const Valued v = AfterExtensionNextToAtari(g, LibertiesOn(e, s));
-        if (v.detail != 0) AddUnlessMarked(e, lk, v.value, v.detail);
+        if (v.found) AddUnlessMarked(e, lk, v.value, v.reason);
       }
     } else if (!after.two) {
       const int n = e.board.ChainStones[after.chain];
       if (n >= 1 && n <= 3 &&
           SacrificeHolds(e, lk, o, after.chain, s, SacrificeStep::kAtariNeighbour) &&
           !Marked(e, lk)) {
-        AddMoveValue(e, lk.x, lk.y, g + 5, 0, 'V', 21);
+        AddMoveValue(e, lk.x, lk.y, g + 5, 0, Reason::kV21);
       }
     }
     RestoreSnapshot(e);
@@ -227,7 +228,7 @@ void TakeLiberty(Engine& e, const TwoPoints& libs, Point s, int g) {
     if (cLibs == 1) {
       if (n >= 1 && n <= 3 && SacrificeHolds(e, lk, o, c, s, SacrificeStep::kSelfAtari) &&
           !Marked(e, lk)) {
-        AddMoveValue(e, lk.x, lk.y, 10 * g + 9, 0, 'V', 27);
+        AddMoveValue(e, lk.x, lk.y, 10 * g + 9, 0, Reason::kV27);
       }
     } else if (cLibs == 2) {
       if (ReadCapture(e, c, 0, 0, true, false) < 0) {
@@ -236,16 +237,16 @@ void TakeLiberty(Engine& e, const TwoPoints& libs, Point s, int g) {
         SwitchTurn(e);
         if (Legal(e, o) && Play(e, o)) {
           const int libsE = LibertiesOn(e, s);
-          AddUnlessMarked(e, lk, std::max(2, 10 * g + 12 - 2 * std::min(libsE, 4)), 28);
+          AddUnlessMarked(e, lk, std::max(2, 10 * g + 12 - 2 * std::min(libsE, 4)), Reason::kV28);
         }
       }
     } else {
       SwitchTurn(e);
       if (!Legal(e, o)) {
-        AddUnlessMarked(e, lk, 10 * g + 9, 213);
+        AddUnlessMarked(e, lk, 10 * g + 9, Reason::kV213);
       } else if (Play(e, o)) {
         const Valued v = AfterExtension(g, LibertiesOn(e, s));
-        if (v.detail != 0) AddUnlessMarked(e, lk, v.value, v.detail);
+        if (v.found) AddUnlessMarked(e, lk, v.value, v.reason);
       }
     }
     RestoreSnapshot(e);
@@ -278,7 +279,7 @@ void RescueTwoLibertyChain(Engine& e, uint8_t own, ChainId t, const TwoPoints& l
     if (r <= 0) continue;
     int32_t v = 10 * g + 2 * b.ChainStones[u] + 10;
     if (m == kUndecided) v = v / 3;
-    AddUnlessMarked(e, PointOfAnswer(r), v, 221);
+    AddUnlessMarked(e, PointOfAnswer(r), v, Reason::kV221);
   }
 
   const int n = e.settings.BoardSize;
@@ -306,9 +307,9 @@ void RescueTwoLibertyChain(Engine& e, uint8_t own, ChainId t, const TwoPoints& l
       last = group;
     }
     if (OnSecondLine(s, n) && g == 1 && !Marked(e, lk)) {
-      AddMoveValue(e, lk.x, lk.y, AdjustExtension(libsNow + 20, s4, m), 0, 'V', 220);
+      AddMoveValue(e, lk.x, lk.y, AdjustExtension(libsNow + 20, s4, m), 0, Reason::kV220);
     } else {
-      AddUnlessMarked(e, lk, AdjustExtension(10 * g + libsNow + 3, s4, m), 214);
+      AddUnlessMarked(e, lk, AdjustExtension(10 * g + libsNow + 3, s4, m), Reason::kV214);
     }
     RestoreSnapshot(e);
   }
@@ -334,7 +335,7 @@ void ForestallPressure(Engine& e, uint8_t own, ChainId t, const TwoPoints& libs)
       if (presses) {
         RestoreSnapshot(e);
         if (Play(e, lk) && LibertiesOn(e, lk) > 2 && !Marked(e, lk)) {
-          AddMoveValue(e, lk.x, lk.y, 5, 0, 'V', 219);
+          AddMoveValue(e, lk.x, lk.y, 5, 0, Reason::kV219);
         }
       }
     }
@@ -450,14 +451,14 @@ void OpponentTwoLibertyMoves(Engine& e) {
       const Point p = PointOfAnswer(a);
       if (ChainCanEscapeTwoLiberties(e, s.x, s.y) && !Marked(e, p)) {
         if (OnSecondLine(s, n)) {
-          AddMoveValue(e, p.x, p.y, 10 * g + 7, 0, 'V', 215);
+          AddMoveValue(e, p.x, p.y, 10 * g + 7, 0, Reason::kV215);
         } else {
-          AddMoveValue(e, p.x, p.y, 10 * g, 0, 'V', 216);
+          AddMoveValue(e, p.x, p.y, 10 * g, 0, Reason::kV216);
         }
       } else if (MoveValue(e, p.x, p.y) < 1) {
         // It cannot get out anyway (or the joseki holds the point): only
         // make sure the point is worth playing.
-        AddMoveValue(e, p.x, p.y, 0, 1, 'V', 218);
+        AddMoveValue(e, p.x, p.y, 0, 1, Reason::kV218);
       }
     } else if (AdjacentAtariChain(e, t).found) {
       TakeLibertyNextToAtari(e, t, libs, s, g);
@@ -495,7 +496,7 @@ void OpponentThreeLibertyMoves(Engine& e) {
     const int g = e.board.ChainStones[t];
     const int32_t a = ReadCapture(e, t, 0, 0, true, false);
     if (a > 0) {
-      AddUnlessMarked(e, PointOfAnswer(a), 10 * g + 10, 31);
+      AddUnlessMarked(e, PointOfAnswer(a), 10 * g + 10, Reason::kV31);
       continue;
     }
     const int32_t v = g == 1 ? 2 : g == 2 ? 4 : g + 3;
@@ -525,7 +526,7 @@ void OpponentThreeLibertyMoves(Engine& e) {
       RestoreSnapshot(e);
     }
     if (!best.IsNone() && bestLibs > 2 && !Marked(e, best)) {
-      AddMoveValue(e, best.x, best.y, v, 0, 'V', 32);
+      AddMoveValue(e, best.x, best.y, v, 0, Reason::kV32);
     }
   }
 }
@@ -565,7 +566,7 @@ void OwnThreeLibertyMoves(Engine& e) {
           if (m == kUndecided) v = v / 4;
           v += l == 2 || l == 3 ? 0 : l == 4 ? 1 : l == 5 ? 2 : l == 6 ? 3 : 4;
           if (strength < 10) v = RoundHalfEven(v, 10 - strength);
-          if (v > 0) AddMoveValue(e, p.x, p.y, v, 0, 'V', 33);
+          if (v > 0) AddMoveValue(e, p.x, p.y, v, 0, Reason::kV33);
         }
         RestoreSnapshot(e);
       }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "engine/move_reasons.h"
 
 namespace pebblix {
 
@@ -22,6 +23,12 @@ void InitMoveValues(Engine& e);
 // sets it to `set` (cut to 5000); then records the reason unless kind is ' '.
 void AddMoveValue(Engine& e, uint8_t x, uint8_t y, int32_t add, int32_t set, char kind,
                   int32_t detail);
+
+// AddMoveValue for an ordinary reason, recorded with its code.
+inline void AddMoveValue(Engine& e, uint8_t x, uint8_t y, int32_t add, int32_t set, Reason reason) {
+  const KindAndDetail code = KindAndDetailOf(reason);
+  AddMoveValue(e, x, y, add, set, code.kind, code.detail);
+}
 
 // Appends a reason; once 500 are held, the last entry is overwritten.
 void AddMoveReason(Engine& e, uint8_t x, uint8_t y, char kind, int32_t detail);

@@ -2,11 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include "engine/move_reasons.h"
 #include "engine/move_values.h"
 #include "tests/support/diagram.h"
 
 namespace pebblix {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Expected {
   char kind;
@@ -56,6 +66,15 @@ TEST(Explain, EveryReasonTextInBothLanguages) {
        "Decrease the territory of your opponent. This territory is under the influence of his "
        "stones",
        "Verklein het gebied van je tegenstander, dat slechts onder de invloed is van zijn stenen."},
+      {'I', 15,
+       "Play on the border of 2 territories, next to your own stones and a large territory of "
+       "your own.",
+       "Speel op de grens van 2 gebieden, naast je eigen stenen en een groot eigen gebied."},
+      {'I', 16,
+       "Play on the border of 2 territories, next to a large territory of your own. Stones of "
+       "your opponent stand diagonally next to it.",
+       "Speel op de grens van 2 gebieden, naast een groot eigen gebied. Er staan stenen van de "
+       "tegenstander schuin naast."},
       {'I', 41, "Neutral point next to a point that is under the influence of the opponent.",
        "Neutraal punt naast een invloedspunt van de tegenstander."},
       {'I', 42,
@@ -157,6 +176,11 @@ TEST(Explain, EveryReasonTextInBothLanguages) {
        "tegenstander"},
       {'V', 27, "Libertymove with 2 liberties.", "Vrijheidszet met 2 vrijheden."},
       {'V', 28, "Libertymove with 2 liberties.", "Vrijheidszet met 2 vrijheden"},
+      {'V', 29,
+       "Take away a liberty from a stone or group with two liberties. If it extends, it has only "
+       "one liberty left.",
+       "Neem een vrijheid af van een steen of groep met twee vrijheden. Als hij verlengt, houdt "
+       "hij maar een vrijheid over."},
       {'V', 31,
        "With this move a stone or group from the opponent is captured. It cannot escape anymore!",
        "Met deze zet wordt een steen of groep van de tegenstander gevangen. Hij kan niet "
@@ -213,14 +237,53 @@ TEST(Explain, ApostrophesOfTwoTextsAreGraveAccents) {
 
 TEST(Explain, UnknownPairsFirstCornerMoveAndNoReasons) {
   EXPECT_EQ(Explain({}, Language::English), Lines{});
-  EXPECT_EQ(Explain({{4, 5, 'V', 29}}, Language::English),
-            Lines{"Unknown move reason, code is: V29."});
-  EXPECT_EQ(Explain({{4, 5, 'I', 15}}, Language::Dutch),
-            Lines{"Onbekende zetreden, code is: I15."});
+  EXPECT_EQ(Explain({{4, 5, 'V', 30}}, Language::English),
+            Lines{"Unknown move reason, code is: V30."});
+  EXPECT_EQ(Explain({{4, 5, 'I', 17}}, Language::Dutch),
+            Lines{"Onbekende zetreden, code is: I17."});
   EXPECT_EQ(Explain({{4, 5, 'J', 0}}, Language::English), Lines{"First move in an empty corner."});
   EXPECT_EQ(Explain({{4, 5, 'J', 0}}, Language::Dutch), Lines{"De eerste zet in een lege hoek."});
   // The same reason twice gives two lines.
   EXPECT_EQ(Explain({{4, 5, 'Z', 1}, {4, 5, 'Z', 1}}, Language::English).size(), 2u);
+}
+
+// Every reason the generators can record, as the list they name their
+// reasons by gives it, has a text of its own in both languages.
+TEST(Explain, EveryReasonAGeneratorRecordsHasAText) {
+  for (const KindAndDetail& code : kOrdinaryReasons) {
+    SCOPED_TRACE(std::string(1, code.kind) + std::to_string(code.detail));
+    const MoveReason r{4, 5, code.kind, code.detail};
+    for (Language lang : {Language::English, Language::Dutch}) {
+      const Lines lines = Explain({r}, lang);
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_FALSE(lines[0].empty());
+      EXPECT_EQ(lines[0].find("code is"), std::string::npos) << lines[0];
+    }
+  }
+}
+
+// The generators record the ordinary reasons by that list only: no engine
+// source records one of its kinds by a bare letter and number.
+TEST(Explain, GeneratorsNameOrdinaryReasonsByTheList) {
+  const fs::path engine = fs::path(__FILE__).parent_path().parent_path().parent_path() / "engine";
+  ASSERT_TRUE(fs::is_directory(engine)) << engine;
+  const std::regex bare(R"(AddMoveValue\([^;]*'[ILVZ]'|AddMoveReason\()");
+  int sources = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(engine)) {
+    if (entry.path().extension() != ".cpp") continue;
+    ++sources;
+    if (entry.path().filename() == "move_values.cpp") continue;  // where reasons are stored
+    std::ifstream in(entry.path());
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // A call may run over several lines; [^;] follows it to its end.
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), bare); m != std::sregex_iterator();
+         ++m) {
+      const auto at = text.begin() + m->position();
+      ADD_FAILURE() << entry.path().filename().string() << ":"
+                    << 1 + std::count(text.begin(), at, '\n') << ": " << m->str();
+    }
+  }
+  EXPECT_GT(sources, 10);
 }
 
 TEST(Explain, LastMoveLinesNameThePointWithTheCommaRule) {
