@@ -233,6 +233,32 @@ TEST(GtpCommands, GenmoveAndRegGenmove) {
                 });
 }
 
+// The 3-3 invasion under a 4-4 stone: after White's hane on the second line
+// Black's next joseki move is the hane at O18. The two-space extension R13
+// from the wall R16-Q16 is one edge shape, not three overlapping ones that
+// together outbid the joseki.
+TEST(GtpCommands, TheThreeThreeInvasionJosekiIsFollowed) {
+  for (const char* level : {"1", "5"}) {
+    SCOPED_TRACE(level);
+    GtpClient gtp({PEBBLIX_GTP_BINARY, "--seed", "3", "--level", level});
+    Converse(gtp, {{"boardsize 19", true, ""},
+                   {"fixed_handicap 4", true, kAny},
+                   {"play W R17", true, ""},
+                   {"play B R16", true, ""},
+                   {"play W Q17", true, ""},
+                   {"play B P17", true, ""},
+                   {"play W P18", true, ""}});
+    EXPECT_EQ(gtp.Send("reg_genmove b").text, "O18");
+    EXPECT_EQ(gtp.Send("pebblix-explain O18").text, "Joseki move (fixed opening pattern).");
+    // pebblix-raw_move_values: row 19 first, columns A ... T.
+    const auto rows = Lines(gtp.Send("pebblix-raw_move_values").text);
+    ASSERT_EQ(rows.size(), 19u);
+    const int o18 = std::stoi(Words(rows[19 - 18])[13]);
+    const int r13 = std::stoi(Words(rows[19 - 13])[16]);
+    EXPECT_LT(r13, o18);
+  }
+}
+
 TEST(GtpCommands, FixedHandicapStandsWhereGnuGoPutsIt) {
   GtpClient gtp = Pebblix();
   GtpClient gnugo({PEBBLIX_GNUGO, "--mode", "gtp", "--quiet"});
