@@ -658,6 +658,56 @@ TEST(PatternFileTest, CompiledSourcesReadBackRecordForRecord) {
   EXPECT_EQ(p.MiddleShapeList.back().Value, 65);
 }
 
+// Where a mirror image takes the drawing's cell at row i, column j.
+using Mirror = std::pair<int, int> (*)(int i, int j);
+std::pair<int, int> LeftRight(int i, int j) {
+  return {i, 4 - j};
+}
+std::pair<int, int> UpDown(int i, int j) {
+  return {4 - i, j};
+}
+std::pair<int, int> Diagonal(int i, int j) {
+  return {j, i};
+}
+
+// The drawing (row by row) is its own mirror image.
+bool SymmetricUnder(const std::string& drawing, Mirror mirror) {
+  for (int i = 0; i < 5; ++i) {
+    for (int j = 0; j < 5; ++j) {
+      const auto [mi, mj] = mirror(i, j);
+      if (drawing[i * 5 + j] != drawing[mi * 5 + mj]) return false;
+    }
+  }
+  return true;
+}
+
+// The shipped shapes count each look of a drawing once where the variants
+// allow it: 4 variants exactly when the drawing is its own mirror image in
+// the line the second four reflect in (middle shapes left-right, edge shapes
+// along the edge, corner shapes in the diagonal), 8 otherwise. A middle
+// drawing that is its own up-down mirror image would match twice with 8; it
+// is drawn turned a quarter instead. And no shape has value 0.
+TEST(PatternFileTest, ShippedShapesDeclareEachLookOnce) {
+  const fs::path shipped =
+      fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "patterns";
+  const std::pair<const char*, Mirror> sections[] = {{"middle_shapes.txt", LeftRight},
+                                                     {"edge_shapes.txt", UpDown},
+                                                     {"corner_shapes.txt", Diagonal}};
+  for (const auto& [file, mirror] : sections) {
+    const std::vector<SourceShape> shapes = SourceShapes(shipped / file);
+    EXPECT_GT(shapes.size(), 10u) << file;
+    for (size_t n = 0; n < shapes.size(); ++n) {
+      const SourceShape& s = shapes[n];
+      SCOPED_TRACE(std::string(file) + " shape " + std::to_string(n + 1) + " " + s.drawing);
+      EXPECT_GT(s.value, 0);
+      EXPECT_EQ(s.variants, SymmetricUnder(s.drawing, mirror) ? 4 : 8);
+      if (mirror == LeftRight && s.variants == 8) {
+        EXPECT_FALSE(SymmetricUnder(s.drawing, UpDown));
+      }
+    }
+  }
+}
+
 TEST(PatternFileTest, CompilerRejectsBrokenSourcesWithFileAndLine) {
   struct Case {
     int source;  // index into kSourceNames
