@@ -441,9 +441,29 @@ reg_genmove b
 #? [45]
 
 # ---------------------------------------------------------------------------
+# Dame: sgf/dame9.sgf, a 9 x 9 game near its end, black to move. No
+# generator finds a point worth 1 or more. A black stone on the neutral
+# point A2 would leave A1 B1 A2 with the one liberty C1, so the dame stage
+# gives C1, which is safe to play, the value 1 (and C1 keeps A1 B1 out of
+# atari at A2).
+pebblix-level 3
+loadsgf sgf/dame9.sgf
+
+# Black fills C1.
+85 reg_genmove b
+#? [C1]
+
+# With the smallest positive value.
+86 pebblix-raw_move_values @C1
+#? [1]
+
+# Its reason.
+87 pebblix-explain C1
+#? [Fill a neutral point \(dame\): the game is nearly over\.]
+
+# ---------------------------------------------------------------------------
 # The end of the game: sgf/game9.sgf after its last move, nothing is worth
 # playing for black, and it passes.
-pebblix-level 3
 loadsgf sgf/game9.sgf
 
 90 reg_genmove b

@@ -201,3 +201,23 @@ loadsgf sgf/few_defences.sgf
 # Level 4 reads it out: K10 cannot be captured (GNU Go: attack K10 = 0).
 72 pebblix-capture_verdicts @K10
 #? [\+]
+
+pebblix-level 5
+loadsgf sgf/ladder_long.sgf
+play w H13
+
+# A chain that reaches three liberties after more than ten moves of the
+# reading counts as escaped. At the ladder's sixth step white joins H13:
+# after black G13 by H14 with four liberties; after black H14 by G13 (the
+# twelfth move) with three, G12 H12 J13, which ends that line as an escape
+# (GNU Go: attack D16 = 0).
+73 pebblix-capture_verdicts @D16
+#? [\+]
+
+pebblix-level 3
+loadsgf sgf/ladder_long.sgf
+play w H13
+
+# Level 3 runs out of nodes before it has tried black's other first moves.
+74 pebblix-capture_verdicts @D16
+#? [\?]
