@@ -53,11 +53,18 @@ loadsgf sgf/ladder_long.sgf
 31 pebblix-capture_verdicts @D16
 #? [D15]
 
+pebblix-level 4
+loadsgf sgf/ladder_long.sgf
+
+# Level 4 reads it too, with the same first move.
+32 pebblix-capture_verdicts @D16
+#? [D15]
+
 pebblix-level 5
 loadsgf sgf/ladder_long.sgf
 
-# Level 5 reads it too, with the same first move.
-32 pebblix-capture_verdicts @D16
+# And level 5.
+33 pebblix-capture_verdicts @D16
 #? [D15]
 
 # ---------------------------------------------------------------------------
