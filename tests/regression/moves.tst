@@ -415,6 +415,17 @@ reg_genmove b
 71 pebblix-explain C5
 #? [Move from edge shape\.]
 
+loadsgf sgf/game9.sgf 29
+reg_genmove w
+
+# A middle shape adds 2 on F5 for white, the point's only value.
+72 pebblix-raw_move_values @F5
+#? [2]
+
+# Its reason.
+73 pebblix-explain F5
+#? [Move from middle shape\.]
+
 # ---------------------------------------------------------------------------
 # Local moves, at levels 4 and 5 only: the capture-to-rescue position.
 pebblix-level 4
