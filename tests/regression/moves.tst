@@ -155,6 +155,26 @@ reg_genmove b
 27 pebblix-explain A2
 #? [Catch a group with two liberties that couldn`t escape anymore\. Low move value\.]
 
+# sgf/game19.sgf, a 19 x 19 game of Pebblix against GNU Go, before move 47,
+# at level 1: the reading of white J8 (liberties J7 and K8; GNU Go: attack
+# J8 = 1 K8) runs out of level 1's nodes, and black's K8 is valued as the
+# atari after which white's extension at J7 keeps one liberty.
+pebblix-level 1
+loadsgf sgf/game19.sgf 47
+
+# Level 1 leaves the reading of J8 undecided.
+29 pebblix-capture_verdicts @J8
+#? [\?]
+
+reg_genmove b
+
+# Known failure, until the reason has a text: K8's explanation includes
+# "Unknown move reason, code is: V29.".
+28 pebblix-explain K8
+#? [!Unknown move reason.*]*
+
+pebblix-level 3
+
 # ---------------------------------------------------------------------------
 # Three-liberty moves.
 
@@ -168,11 +188,11 @@ play w pass
 reg_genmove b
 
 # Capturing a chain of three liberties: 10 x 1 + 10, and 20 for the border.
-28 pebblix-raw_move_values @E2
+30 pebblix-raw_move_values @E2
 #? [40]
 
 # Its reason.
-29 pebblix-explain E2
+31 pebblix-explain E2
 #? [With this move a stone or group from the opponent is captured\. It cannot escape anymore!]
 
 # A lone white stone in the open with three liberties: white E5 under E6.
@@ -182,11 +202,11 @@ play w E5
 reg_genmove b
 
 # Taking a liberty from a stone that cannot be captured: 2.
-30 pebblix-raw_move_values @D5
+32 pebblix-raw_move_values @D5
 #? [2]
 
 # Its reason.
-31 pebblix-explain D5
+33 pebblix-explain D5
 #? [Take away a liberty from this stone or group\. Although you can`t capture it, it`s useful!]
 
 # The straight three of life.tst: the black group has three liberties and
@@ -207,7 +227,7 @@ play w E1
 reg_genmove b
 
 # Black gives it more liberties.
-32 pebblix-explain B1
+34 pebblix-explain B1
 #? [Give your own stone or group with three liberties more liberties, because it can be captured!]
 
 # ---------------------------------------------------------------------------
