@@ -78,6 +78,11 @@ play w Q17
 22 reg_genmove b
 #? [P17]
 
+# The hane answers white's last move in the corner: 31 for the joseki
+# answer, 20 for a corner shape.
+23 pebblix-raw_move_values @P17
+#? [51]
+
 play b P17
 play w P18
 
@@ -85,18 +90,37 @@ play w P18
 # after white's hane at P18 the joseki answer is O18 (31), but three
 # overlapping edge shapes add 12 + 10 + 10 = 32 on the two-space extension
 # R13 and outbid it.
-23 reg_genmove b
+24 reg_genmove b
 #? [O18]*
 
 # The joseki answer itself is in place: O18 is valued 31 ...
-24 pebblix-raw_move_values @O18
+25 pebblix-raw_move_values @O18
 #? [31]
 
 # ... as a joseki move.
-25 pebblix-explain O18
+26 pebblix-explain O18
 #? [Joseki move \(fixed opening pattern\)\.]
 
 # Known failure, for the same reason: R13 should be no more than an edge
 # extension, below the joseki answer.
-26 pebblix-raw_move_values @R13
+27 pebblix-raw_move_values @R13
 #? [([0-9]|[12][0-9]|30)]*
+
+# A joseki move that does not answer white's last move: after white Q17
+# black plays elsewhere (K10) and so does white (C3).
+clear_board
+fixed_handicap 4
+play w R17
+play b R16
+play w Q17
+play b K10
+play w C3
+
+# Black takes up the joseki again at P17 ...
+30 reg_genmove b
+#? [P17]
+
+# ... for 30 as a joseki continuation (not 31: white's last move was in
+# another corner) and the corner shape's 20.
+31 pebblix-raw_move_values @P17
+#? [50]
