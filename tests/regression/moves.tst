@@ -30,6 +30,12 @@ reg_genmove b
 11 pebblix-explain F5
 #? [Capture one unimportant stone\.]
 
+play b F5
+
+# Once black has taken the ko, white may not take back at once.
+12 is_legal w E5
+#? [0]
+
 # Capture to rescue: black D5 is in atari at D4, white E5 beside it is in
 # atari at E4.
 boardsize 9
@@ -43,24 +49,24 @@ reg_genmove b
 
 # Black captures E5 and saves D5: 20 for a lone stone that could escape,
 # 10 x (1 + 1) + 10 = 30 for the rescue, 13 for the border of the areas.
-12 pebblix-raw_move_values @E4
+13 pebblix-raw_move_values @E4
 #? [63]
 
 # The rescue's reason, with its trailing blank.
-13 pebblix-explain E4
+14 pebblix-explain E4
 #? [Capture an adjecent group, you now have more then one liberty ]
 
 # Extending D5 instead is worth less: 10 + 15 for three liberties and the
 # border value.
-14 pebblix-raw_move_values @D4
+15 pebblix-raw_move_values @D4
 #? [29]
 
 # So black captures.
-15 reg_genmove b
+16 reg_genmove b
 #? [E4]
 
 # White, to move, does the same the other way round.
-16 reg_genmove w
+17 reg_genmove w
 #? [D4]
 
 # An extension to two liberties that hold: black A5 on the edge, in atari
@@ -74,11 +80,11 @@ reg_genmove b
 
 # 10 x 1 + 13 for the safe extension, on a first-line point that started
 # at -1.
-17 pebblix-raw_move_values @A4
+18 pebblix-raw_move_values @A4
 #? [22]
 
 # Its reason.
-18 pebblix-explain A4
+19 pebblix-explain A4
 #? [Extend your stone/group that is in atari to two liberties\. It can not be captured\.]
 
 # Without B2 the extension runs along the edge into the corner (GNU Go:
@@ -90,7 +96,7 @@ play b G2
 play w B5
 reg_genmove b
 
-19 pebblix-raw_move_values @A4
+20 pebblix-raw_move_values @A4
 #? [-1]
 
 # ---------------------------------------------------------------------------
@@ -102,22 +108,22 @@ loadsgf sgf/ladder_centre.sgf
 reg_genmove b
 
 # Catching a lone stone with two liberties that could escape: 10.
-20 pebblix-raw_move_values @K9
+21 pebblix-raw_move_values @K9
 #? [10]
 
 # Its reason.
-21 pebblix-explain K9
+22 pebblix-explain K9
 #? [Catch a group with two liberties that could still escape\. After this move the group cannot escape anymore]
 
 reg_genmove w
 
 # White's extensions into the ladder are worth only 3: the stones around
 # are weak.
-22 pebblix-raw_move_values @K9
+23 pebblix-raw_move_values @K9
 #? [3]
 
 # Their reason.
-23 pebblix-explain L10
+24 pebblix-explain L10
 #? [Liberty move with 2 liberties\.]
 
 # A white stone on the second line: white E2 under black E3 and D2.
@@ -129,11 +135,11 @@ play w pass
 reg_genmove b
 
 # The same catch on the second line is worth 10 + 7; 10 more for the border.
-24 pebblix-raw_move_values @F2
+25 pebblix-raw_move_values @F2
 #? [27]
 
 # (GNU Go: attack E2 = 1 F2.)
-25 pebblix-capture_verdicts @E2
+26 pebblix-capture_verdicts @E2
 #? [F2]
 
 # A white stone in the corner that cannot escape even moving first: white
@@ -148,11 +154,11 @@ play w pass
 reg_genmove b
 
 # The catch is only raised to 1.
-26 pebblix-raw_move_values @A2
+27 pebblix-raw_move_values @A2
 #? [1]
 
 # Its reason, with the grave accent the text keeps for an apostrophe.
-27 pebblix-explain A2
+28 pebblix-explain A2
 #? [Catch a group with two liberties that couldn`t escape anymore\. Low move value\.]
 
 # sgf/game19.sgf, a 19 x 19 game of Pebblix against GNU Go, before move 47,
@@ -170,7 +176,7 @@ reg_genmove b
 
 # Known failure, until the reason has a text: K8's explanation includes
 # "Unknown move reason, code is: V29.".
-28 pebblix-explain K8
+30 pebblix-explain K8
 #? [!Unknown move reason.*]*
 
 pebblix-level 3
@@ -188,11 +194,11 @@ play w pass
 reg_genmove b
 
 # Capturing a chain of three liberties: 10 x 1 + 10, and 20 for the border.
-30 pebblix-raw_move_values @E2
+31 pebblix-raw_move_values @E2
 #? [40]
 
 # Its reason.
-31 pebblix-explain E2
+32 pebblix-explain E2
 #? [With this move a stone or group from the opponent is captured\. It cannot escape anymore!]
 
 # A lone white stone in the open with three liberties: white E5 under E6.
@@ -202,11 +208,11 @@ play w E5
 reg_genmove b
 
 # Taking a liberty from a stone that cannot be captured: 2.
-32 pebblix-raw_move_values @D5
+33 pebblix-raw_move_values @D5
 #? [2]
 
 # Its reason.
-33 pebblix-explain D5
+34 pebblix-explain D5
 #? [Take away a liberty from this stone or group\. Although you can`t capture it, it`s useful!]
 
 # The straight three of life.tst: the black group has three liberties and
@@ -227,7 +233,7 @@ play w E1
 reg_genmove b
 
 # Black gives it more liberties.
-34 pebblix-explain B1
+35 pebblix-explain B1
 #? [Give your own stone or group with three liberties more liberties, because it can be captured!]
 
 # ---------------------------------------------------------------------------
@@ -243,48 +249,48 @@ play w E7
 reg_genmove b
 
 # B6 lies in white's sphere next to a neutral point: an invasion, 10.
-40 pebblix-raw_move_values @B6
+36 pebblix-raw_move_values @B6
 #? [10]
 
 # Its reason.
-41 pebblix-explain B6
+37 pebblix-explain B6
 #? [Point under the influence of the opponent\. It has a neutral influencepoint next to it\.]
 
 # B5, between the two sides with no stone beside it: the influence score 12
 # plus 5.
-42 pebblix-raw_move_values @B5
+38 pebblix-raw_move_values @B5
 #? [17]
 
 # Its reason.
-43 pebblix-explain B5
+39 pebblix-explain B5
 #? [Play on the border of 2 territories under the influence of both players\. No touching stones\.]
 
 # D4 links the lone stone C3 to E5: a connection of a weak group, 19.
-44 pebblix-raw_move_values @D4
+40 pebblix-raw_move_values @D4
 #? [19]
 
 # Its reason.
-45 pebblix-explain D4
+41 pebblix-explain D4
 #? [Connect your own weak group to one of your own other groups\.]
 
 # D6, between E5 and E7 and touched by both: a border move.
-46 pebblix-explain D6
+42 pebblix-explain D6
 #? [Play on the border of 2 territories, under influence of both players\. Touching stones of both colors\.]
 
 # Known failure, until no shape of value 0 stands in the data: D8 gets its
 # reason from a middle shape that added nothing.
-47 pebblix-explain D8
+43 pebblix-explain D8
 #? [!Move from middle shape\.]*
 
 reg_genmove w
 
 # For white, D4 cuts C3 from E5: a third of the connection (6) on top of
 # the invasion value 10.
-48 pebblix-raw_move_values @D4
+44 pebblix-raw_move_values @D4
 #? [16]
 
 # Its reason.
-49 pebblix-explain D4
+45 pebblix-explain D4
 #? [Try to cut two groups from your opponent\. At least one of these two groups is weak\.]
 
 # Own and opposing areas on 19 x 19, without joseki (a take back ends the
@@ -304,19 +310,19 @@ reg_genmove b
 
 # B6, inside black's side with only black influence around: the influence
 # score 6 plus 3.
-50 pebblix-raw_move_values @B6
+46 pebblix-raw_move_values @B6
 #? [9]
 
 # Its reason.
-51 pebblix-explain B6
+47 pebblix-explain B6
 #? [Increase your own territory\. This territory is only under the influence of your own color\.]
 
 # H14, inside white's upper side: the influence score 2 plus 4.
-52 pebblix-raw_move_values @H14
+48 pebblix-raw_move_values @H14
 #? [6]
 
 # Its reason (the text has no full stop).
-53 pebblix-explain H14
+49 pebblix-explain H14
 #? [Decrease the territory of your opponent\. This territory is under the influence of his stones]
 
 # sgf/game9.sgf, a 9 x 9 game of Pebblix against GNU Go, before move 15:
@@ -326,21 +332,21 @@ loadsgf sgf/game9.sgf 15
 reg_genmove b
 
 # F6, next to white's stones with a large black area behind: 12.
-54 pebblix-raw_move_values @F6
+50 pebblix-raw_move_values @F6
 #? [12]
 
 # Known failure, until the reason has a text: F6's explanation is
 # "Unknown move reason, code is: I15.".
-55 pebblix-explain F6
+51 pebblix-explain F6
 #? [!Unknown move reason.*]*
 
 # G6, reducing white's large area from outside: 12.
-56 pebblix-raw_move_values @G6
+52 pebblix-raw_move_values @G6
 #? [12]
 
 # Known failure, until the reason has a text: "Unknown move reason, code
 # is: I16.".
-57 pebblix-explain G6
+53 pebblix-explain G6
 #? [!Unknown move reason.*]*
 
 # Late in the game (after move 25 on 9 x 9) the last neutral points:
@@ -349,34 +355,34 @@ loadsgf sgf/game9.sgf 28
 reg_genmove w
 
 # B1, next to black's area: 4.
-58 pebblix-raw_move_values @B1
+54 pebblix-raw_move_values @B1
 #? [4]
 
 # Its reason.
-59 pebblix-explain B1
+55 pebblix-explain B1
 #? [Neutral point next to a point that is under the influence of the opponent\.]
 
 # C4, between two black chains: 3.
-60 pebblix-raw_move_values @C4
+56 pebblix-raw_move_values @C4
 #? [3]
 
 # Its reason.
-61 pebblix-explain C4
+57 pebblix-explain C4
 #? [Neutral point\. Next to this point there are two or more groups with the same colour that were not connected\.]
 
 # D5, next to another neutral point: 3.
-62 pebblix-explain D5
+58 pebblix-explain D5
 #? [Neutral point\. Next to this point is another neutral point\.]
 
 loadsgf sgf/game9.sgf 61
 reg_genmove b
 
 # B7, a neutral point with no empty neighbour: 2.
-63 pebblix-raw_move_values @B7
+59 pebblix-raw_move_values @B7
 #? [2]
 
 # Its reason.
-64 pebblix-explain B7
+60 pebblix-explain B7
 #? [Neutral point\. There is no other empty point next to this one\.]
 
 # ---------------------------------------------------------------------------
@@ -387,18 +393,18 @@ reg_genmove b
 
 # Black's group G2 G3 H3 J4 has one area of six points: F1, beside that
 # area on the first line, widens it.
-65 pebblix-raw_move_values @F1
+61 pebblix-raw_move_values @F1
 #? [23]
 
 # Its reason, with its trailing blank.
-66 pebblix-explain F1
+62 pebblix-explain F1
 #? [Increase the eye-space of the only eye from your weak group\. ]
 
 loadsgf sgf/game9.sgf 67
 reg_genmove w
 
 # White narrows the one eye of black's group on the left at A1.
-67 pebblix-explain A1
+63 pebblix-explain A1
 #? [Decrease the eye-space of the only possible eye from a weak group of your opponent\.]
 
 loadsgf sgf/game9.sgf 41
@@ -409,7 +415,7 @@ reg_genmove b
 # explanation takes black for the human player and speaks of the opponent's
 # group ("Strengthen/connect your own group next the group of your opponent
 # that has two possible eyes.").
-68 pebblix-explain H2
+64 pebblix-explain H2
 #? [Catch or attack a group of your opponent next to your own weak group with two possible eyes\.]*
 
 # ---------------------------------------------------------------------------
@@ -419,7 +425,7 @@ loadsgf sgf/game9.sgf 61
 reg_genmove w
 
 # Late in the game a corner shape proposes C6 for white.
-70 pebblix-explain C6
+65 pebblix-explain C6
 #? [Move from corner shape\.]
 
 boardsize 9
@@ -432,18 +438,18 @@ play w E7
 reg_genmove b
 
 # An edge shape proposes C5 for black (with the border value).
-71 pebblix-explain C5
+66 pebblix-explain C5
 #? [Move from edge shape\.]
 
 loadsgf sgf/game9.sgf 29
 reg_genmove w
 
 # A middle shape adds 2 on F5 for white, the point's only value.
-72 pebblix-raw_move_values @F5
+67 pebblix-raw_move_values @F5
 #? [2]
 
 # Its reason.
-73 pebblix-explain F5
+68 pebblix-explain F5
 #? [Move from middle shape\.]
 
 # ---------------------------------------------------------------------------
@@ -459,16 +465,16 @@ play w E5
 reg_genmove b
 
 # E4, one step from white's last move E5: its 63 gain 63 x 0.6 = 38.
-80 pebblix-raw_move_values @E4
+69 pebblix-raw_move_values @E4
 #? [101]
 
 # Its reason names the last move (a point name shorter than five
 # characters, brackets included, gets a comma).
-81 pebblix-explain E4
+70 pebblix-explain E4
 #? [This move is close to the last move \(E5\), that was played\. The move value is increased\.]
 
 # D4, two steps away: 29 gain 17 + 1 - 2 = 16.
-82 pebblix-raw_move_values @D4
+71 pebblix-raw_move_values @D4
 #? [45]
 
 # ---------------------------------------------------------------------------
@@ -481,15 +487,15 @@ pebblix-level 3
 loadsgf sgf/dame9.sgf
 
 # Black fills C1.
-85 reg_genmove b
+72 reg_genmove b
 #? [C1]
 
 # With the smallest positive value.
-86 pebblix-raw_move_values @C1
+73 pebblix-raw_move_values @C1
 #? [1]
 
 # Its reason.
-87 pebblix-explain C1
+74 pebblix-explain C1
 #? [Fill a neutral point \(dame\): the game is nearly over\.]
 
 # ---------------------------------------------------------------------------
@@ -497,5 +503,5 @@ loadsgf sgf/dame9.sgf
 # playing for black, and it passes.
 loadsgf sgf/game9.sgf
 
-90 reg_genmove b
+75 reg_genmove b
 #? [pass]
