@@ -277,8 +277,9 @@ reg_genmove b
 42 pebblix-explain D6
 #? [Play on the border of 2 territories, under influence of both players\. Touching stones of both colors\.]
 
-# Known failure, until no shape of value 0 stands in the data: D8 gets its
-# reason from a middle shape that added nothing.
+# Known failure, until no shape of value 0 stands in the data: D8 (value 0)
+# gets its reason from a middle shape that added nothing. Should that shape
+# get a value rather than go, D8's value rises and this case is rewritten.
 43 pebblix-explain D8
 #? [!Move from middle shape\.]*
 
