@@ -174,10 +174,11 @@ loadsgf sgf/game19.sgf 47
 
 reg_genmove b
 
-# Known failure, until the reason has a text: K8's explanation includes
+# Every reason recorded on K8 has a text: "V" 29 (take a liberty of a
+# two-liberty chain that keeps one after extending) is explained, not
 # "Unknown move reason, code is: V29.".
 30 pebblix-explain K8
-#? [!Unknown move reason.*]*
+#? [!Unknown move reason.*]
 
 pebblix-level 3
 
@@ -277,11 +278,10 @@ reg_genmove b
 42 pebblix-explain D6
 #? [Play on the border of 2 territories, under influence of both players\. Touching stones of both colors\.]
 
-# Known failure, until no shape of value 0 stands in the data: D8 (value 0)
-# gets its reason from a middle shape that added nothing. Should that shape
-# get a value rather than go, D8's value rises and this case is rewritten.
+# No shape of value 0 stands in the data, so D8 (value 0) carries no
+# "Move from middle shape." from a shape that added nothing.
 43 pebblix-explain D8
-#? [!Move from middle shape\.]*
+#? [!Move from middle shape\.]
 
 reg_genmove w
 
@@ -336,19 +336,17 @@ reg_genmove b
 50 pebblix-raw_move_values @F6
 #? [12]
 
-# Known failure, until the reason has a text: F6's explanation is
-# "Unknown move reason, code is: I15.".
+# "I" 15 has a text: F6 is explained, not "Unknown move reason, code is: I15.".
 51 pebblix-explain F6
-#? [!Unknown move reason.*]*
+#? [!Unknown move reason.*]
 
 # G6, reducing white's large area from outside: 12.
 52 pebblix-raw_move_values @G6
 #? [12]
 
-# Known failure, until the reason has a text: "Unknown move reason, code
-# is: I16.".
+# "I" 16 has a text: G6 is explained, not "Unknown move reason, code is: I16.".
 53 pebblix-explain G6
-#? [!Unknown move reason.*]*
+#? [!Unknown move reason.*]
 
 # Late in the game (after move 25 on 9 x 9) the last neutral points:
 # before move 28, white to move.

@@ -86,12 +86,11 @@ play w Q17
 play b P17
 play w P18
 
-# Known failure, until the edge shapes match only what their names say:
-# after white's hane at P18 the joseki answer is O18 (31), but three
-# overlapping edge shapes add 12 + 10 + 10 = 32 on the two-space extension
-# R13 and outbid it.
+# After white's hane at P18 the joseki answer is O18 (31). The edge shapes
+# match only what their names say, so the two-space extension R13 no longer
+# collects 12 + 10 + 10 = 32 from three overlapping shapes and outbids it.
 24 reg_genmove b
-#? [O18]*
+#? [O18]
 
 # The joseki answer itself is in place: O18 is valued 31 ...
 25 pebblix-raw_move_values @O18
@@ -101,10 +100,9 @@ play w P18
 26 pebblix-explain O18
 #? [Joseki move \(fixed opening pattern\)\.]
 
-# Known failure, for the same reason: R13 should be no more than an edge
-# extension, below the joseki answer.
+# R13 is no more than an edge extension, below the joseki answer.
 27 pebblix-raw_move_values @R13
-#? [([0-9]|[12][0-9]|30)]*
+#? [([0-9]|[12][0-9]|30)]
 
 # A joseki move that does not answer white's last move: after white Q17
 # black plays elsewhere (K10) and so does white (C3).
