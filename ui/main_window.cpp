@@ -706,7 +706,10 @@ void TPebblixMain::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+// The game commands do nothing while another command runs (one of its boxes
+// is open): the engine is never entered twice.
 void TPebblixMain::NewGame() {
+  if (ctx_.flow.Busy()) return;
   ctx_.flow.NewGameCommand(true);
 }
 
@@ -715,18 +718,22 @@ void TPebblixMain::Quit() {
 }
 
 void TPebblixMain::Pass() {
+  if (ctx_.flow.Busy()) return;
   ctx_.flow.HumanPassCommand();
 }
 
 void TPebblixMain::TakeBack() {
+  if (ctx_.flow.Busy()) return;
   ctx_.flow.TakeBackCommand();
 }
 
 void TPebblixMain::Count() {
+  if (ctx_.flow.Busy()) return;
   ctx_.flow.CountCommand();
 }
 
 void TPebblixMain::LoadGame() {
+  if (ctx_.flow.Busy()) return;
   files_.LoadGame();
 }
 
@@ -735,6 +742,7 @@ void TPebblixMain::SaveGame() {
 }
 
 void TPebblixMain::ReplayGame() {
+  if (ctx_.flow.Busy()) return;
   ReplayCommand(true);
 }
 

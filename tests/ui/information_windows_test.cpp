@@ -270,22 +270,35 @@ TEST(ThinkingStatusWindowTest, ShowsStageNamesAndTheTrialCount) {
   EXPECT_EQ(w.Panel_DenkOnderdeel->text(), "");
   EXPECT_EQ(w.Panel_AantalTestzetten->text(), "");
 
+  // The first report after the window opened shows at once; later ones at
+  // most once per frame, and the last one when the command ends.
   ShowThinkStage(*p.engine, kStageInfluence);
   EXPECT_EQ(w.Panel_DenkOnderdeel->text(), "Influence");
   EXPECT_EQ(w.Panel_AantalTestzetten->text(), "0");
   // 255 refreshes the count alone.
   p.engine->trial.TrialDepth = 12;
   ShowThinkStage(*p.engine, kStageCounterOnly);
+  reporter.WorkDone();
   EXPECT_EQ(w.Panel_DenkOnderdeel->text(), "Influence");
   EXPECT_EQ(w.Panel_AantalTestzetten->text(), "12");
   p.engine->trial.TrialDepth = 0;
   ShowThinkStage(*p.engine, kStageAdmRestore);
+  reporter.WorkDone();
   EXPECT_EQ(w.Panel_DenkOnderdeel->text(), "Adm_restore");
   // A number past the table names no stage.
   ShowThinkStage(*p.engine, 40);
+  reporter.WorkDone();
   EXPECT_EQ(w.Panel_DenkOnderdeel->text(), "");
+  // A stage named between two pictures is not lost behind counter-only reports.
   ShowThinkStage(*p.engine, kStageAtari);
+  p.engine->trial.TrialDepth = 3;
+  ShowThinkStage(*p.engine, kStageCounterOnly);
+  reporter.WorkDone();
+  EXPECT_EQ(w.Panel_DenkOnderdeel->text(), "Atari");
+  EXPECT_EQ(w.Panel_AantalTestzetten->text(), "3");
+  p.engine->trial.TrialDepth = 0;
   ShowThinkStage(*p.engine, kStageNone);
+  reporter.WorkDone();
   EXPECT_EQ(w.Panel_DenkOnderdeel->text(), "");
 }
 
