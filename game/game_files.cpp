@@ -31,12 +31,12 @@ constexpr Text kOpenFilter{
 
 constexpr Text kSaveError{"Error saving your game to disk!",
                           "Er is een fout opgetreden bij het opslaan van uw partij!"};
-constexpr Text kSaveErrorCaption{"Error!", "Error!"};
+constexpr Text kSaveErrorCaption{"Error!", "Fout!"};
 constexpr Text kSaved{"Your game has been saved succesfully", "De partij is succesvol opgeslagen"};
 constexpr Text kSavedCaption{"Save game", "Partij opslaan"};
 constexpr Text kLoadError{"Error loading game!",
                           "Er is een fout opgetreden bij het inlezen van uw partij!"};
-constexpr Text kLoadErrorCaption{"Error", "Error"};
+constexpr Text kLoadErrorCaption{"Error", "Fout"};
 
 // The layout of a game file.
 constexpr int kMoveLines = 20;

@@ -485,12 +485,16 @@ void TPebblixMain::BuildSpeedbar() {
 void TPebblixMain::BuildFileDialogs() {
   SaveDialog = new QFileDialog(this);
   SaveDialog->setObjectName("SaveDialog");
+  // Qt's own dialog, so its texts follow the program's language rather
+  // than the desktop's.
+  SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
   SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
   SaveDialog->setFileMode(QFileDialog::AnyFile);
   SaveDialog->setWindowTitle(kSaveTitle.en);
   SaveDialog->setNameFilters(NameFilters(kSaveFilter.en));
   OpenDialog = new QFileDialog(this);
   OpenDialog->setObjectName("OpenDialog");
+  OpenDialog->setOption(QFileDialog::DontUseNativeDialog);
   OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
   OpenDialog->setFileMode(QFileDialog::ExistingFile);
   OpenDialog->setWindowTitle(kOpenTitle.en);

@@ -257,7 +257,7 @@ TEST(GameFiles, BrokenFilesAreRefusedAndTheGameInProgressGoesOn) {
   Program missing(Language::Dutch);
   EXPECT_FALSE(missing.files.LoadGameFile(dir.filePath("no such file.gam")));
   EXPECT_EQ(missing.prompter.shown,
-            QStringList{"Error: Er is een fout opgetreden bij het inlezen van uw partij!"});
+            QStringList{"Fout: Er is een fout opgetreden bij het inlezen van uw partij!"});
 }
 
 TEST(GameFiles, AFifoADeviceOrADirectoryIsRefusedAtOnceAndNeverReplaced) {
@@ -409,7 +409,7 @@ TEST(GameFiles, ASaveThatFailsReportsItAndLeavesTheExistingFile) {
   Program dutch(Language::Dutch);
   EXPECT_FALSE(dutch.files.SaveGame(existing + "/game.gam"));
   EXPECT_EQ(dutch.prompter.shown,
-            QStringList{"Error!: Er is een fout opgetreden bij het opslaan van uw partij!"});
+            QStringList{"Fout!: Er is een fout opgetreden bij het opslaan van uw partij!"});
 }
 
 TEST(GameFiles, SgfKeepsTheComputersReasonsAndComesBack) {
