@@ -5,10 +5,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -314,6 +316,54 @@ TEST(ThinkingStatusWindowTest, ComputerMoveEndsWithABlankStage) {
   EXPECT_EQ(p.engine->trial.TrialDepth, 0);
   EXPECT_EQ(p.engine->trial.count, 0);
   EXPECT_TRUE(p.engine->internalErrors.empty());
+}
+
+// Counts the paints of a widget.
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// Counts the engine's reports on their way to the reporter.
+struct CountingObserver : EngineObserver {
+  EngineObserver& next;
+  int reports = 0;
+  explicit CountingObserver(EngineObserver& n) : next(n) {}
+  void ShowThinkStage(uint8_t stage, int32_t trialDepth) override {
+    ++reports;
+    next.ShowThinkStage(stage, trialDepth);
+  }
+  void ReportInternalError(uint8_t number) override { next.ReportInternalError(number); }
+};
+
+TEST(ThinkingStatusWindowTest, TheCounterIsPaintedAtMostOncePerFrameAndLastAtTheEnd) {
+  Program p(Language::English, 19, 0, "Computer", "Computer");
+  EngineReporter reporter(p.ctx);
+  TNadenkForm w(p.ctx, &p.menuItem);
+  CountingObserver counting(reporter);
+  p.engine->observer = &counting;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  PaintCounter counter;
+  w.Panel_AantalTestzetten->installEventFilter(&counter);
+  constexpr int kMoves = 12;
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 0; i < kMoves; ++i) {
+    p.flow.ComputerMoveCommand();
+    // The values of the end of the work stand in the window.
+    EXPECT_EQ(w.Panel_DenkOnderdeel->text(), "");
+    EXPECT_EQ(w.Panel_AantalTestzetten->text(), "0");
+  }
+  const qint64 elapsed = clock.elapsed();
+  // Per command: a first picture, one per 16 ms after it, and the last values.
+  EXPECT_LE(counter.paints, elapsed / EngineReporter::kFrameMilliseconds + 2 * kMoves)
+      << counter.paints << " paints for " << counting.reports << " reports in " << elapsed << " ms";
+  EXPECT_GT(counting.reports, counter.paints);
+  p.engine->observer = &reporter;
 }
 
 TEST(ThinkingStatusWindowTest, DutchTexts) {
