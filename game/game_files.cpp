@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "game/game_record.h"
+#include "game/regular_file.h"
 #include "game/sgf.h"
 
 namespace pebblix {
@@ -31,12 +31,12 @@ constexpr Text kOpenFilter{
 
 constexpr Text kSaveError{"Error saving your game to disk!",
                           "Er is een fout opgetreden bij het opslaan van uw partij!"};
-constexpr Text kSaveErrorCaption{"Error!", "Error!"};
+constexpr Text kSaveErrorCaption{"Error!", "Fout!"};
 constexpr Text kSaved{"Your game has been saved succesfully", "De partij is succesvol opgeslagen"};
 constexpr Text kSavedCaption{"Save game", "Partij opslaan"};
 constexpr Text kLoadError{"Error loading game!",
                           "Er is een fout opgetreden bij het inlezen van uw partij!"};
-constexpr Text kLoadErrorCaption{"Error", "Error"};
+constexpr Text kLoadErrorCaption{"Error", "Fout"};
 
 // The layout of a game file.
 constexpr int kMoveLines = 20;
@@ -211,6 +211,8 @@ bool ReadGameFileText(const QByteArray& text, GameSettings& record) {
 GameFiles::GameFiles(GameFlow& flow) : flow_(flow) {}
 
 bool GameFiles::WriteFile(const QString& name, const QByteArray& bytes) {
+  // A FIFO, a device or a directory under the name stays what it is.
+  if (!MayReplace(name)) return false;
   // The new text goes to a temporary file that replaces the old one only
   // once it is complete. Unbuffered, so that a short write (a full disk) is
   // seen here: a buffered QSaveFile can commit a file cut short.
@@ -272,14 +274,10 @@ bool GameFiles::LoadGame() {
 }
 
 bool GameFiles::LoadGameFile(const QString& name) {
-  QFile file(name);
-  if (!file.open(QIODevice::ReadOnly)) {
-    LoadError();
-    return false;
-  }
-  const QByteArray data = file.read(kMaxFileBytes + 1);
-  file.close();
-  if (data.size() > kMaxFileBytes) {
+  QByteArray data;
+  // A FIFO, a device or a directory is refused at once, without waiting.
+  if (ReadRegularFile(name, kMaxFileBytes, data) != ReadResult::kRead ||
+      data.size() > kMaxFileBytes) {
     LoadError();
     return false;
   }

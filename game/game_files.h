@@ -67,7 +67,8 @@ class GameFiles {
   // Saves the game under `name`, or under a name from the save dialog when
   // `name` is empty (nothing happens when it is cancelled). ".GAM" is added
   // to a name without extension; a name ending in ".sgf" gets SGF. An
-  // existing file is replaced only by a complete new one. Any failure shows
+  // existing file is replaced only by a complete new one, and never when it
+  // is not a regular file (a FIFO, a device, a directory). Any failure shows
   // "Error saving your game to disk!"; a save through the dialog that worked
   // says so. True when the file was written.
   bool SaveGame(const QString& name = QString());
@@ -79,8 +80,9 @@ class GameFiles {
   // Runs the open dialog and reads the file (SGF when its name ends in ".sgf"
   // or its text begins with "(;", ".GAM" otherwise). A good file replaces
   // the game record (and the move comments) as a whole and starts the replay;
-  // a bad one shows "Error loading game!" and changes nothing. True when a
-  // game was loaded.
+  // a bad one, or one that is not a regular file (refused without waiting),
+  // shows "Error loading game!" and changes nothing. True when a game was
+  // loaded.
   bool LoadGame();
 
   // Reads the named file as LoadGame does, without the dialog.

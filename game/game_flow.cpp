@@ -66,6 +66,15 @@ std::vector<std::string> MoveReasonLines(const Engine& e, uint8_t x, uint8_t y, 
 
 GameFlow::GameFlow(Engine& engine, Language lang) : engine_(engine), lang_(lang) {}
 
+GameFlow::BusyScope::BusyScope(GameFlow& flow) : flow_(flow) {
+  ++flow_.busyDepth_;
+}
+
+GameFlow::BusyScope::~BusyScope() {
+  if (flow_.busyDepth_ == 1 && flow_.commandDone) flow_.commandDone();
+  --flow_.busyDepth_;
+}
+
 void GameFlow::SetMoveComments(std::vector<std::string> comments) {
   comments.resize(kMaxMoves + 1);
   comments_ = std::move(comments);
@@ -99,6 +108,7 @@ void GameFlow::ShowRecordFull() {
 }
 
 void GameFlow::NewGameCommand(bool confirm) {
+  BusyScope busy(*this);
   if (confirm &&
       !prompter_->AskYesNo(Pick(kNewGameQuestion, lang_), Pick(kNewGameCaption, lang_))) {
     return;
@@ -118,6 +128,7 @@ void GameFlow::NewGameCommand(bool confirm) {
 }
 
 void GameFlow::HumanMoveCommand(int x, int y) {
+  BusyScope busy(*this);
   if (x == -1) return;
   const auto px = static_cast<uint8_t>(x);
   const auto py = static_cast<uint8_t>(y);
@@ -172,6 +183,7 @@ void GameFlow::ShowPass() {
 }
 
 void GameFlow::ComputerPassCommand() {
+  BusyScope busy(*this);
   if (ComputerPass(engine_) == MoveStatus::kRecordFull) {
     ShowRecordFull();
     return;
@@ -190,6 +202,7 @@ void GameFlow::ComputerPassCommand() {
 }
 
 void GameFlow::HumanPassCommand() {
+  BusyScope busy(*this);
   if (HumanPass(engine_) == MoveStatus::kRecordFull) {
     ShowRecordFull();
     return;
@@ -200,6 +213,7 @@ void GameFlow::HumanPassCommand() {
 }
 
 void GameFlow::TakeBackCommand() {
+  BusyScope busy(*this);
   prompter_->SetBusy(true);
   const bool lastByComputer = IsComputer(OtherSide(engine_));
   const int steps = engine_.ReplayActive || !lastByComputer ? 1 : 2;
@@ -245,6 +259,7 @@ void GameFlow::TakeBackCommand() {
 }
 
 void GameFlow::PlaceHandicapStones(int h) {
+  BusyScope busy(*this);
   HandicapListener listener;
   listener.beforeStone = [this](Point p, int32_t moveNumber) {
     prompter_->SetBusy(true);
@@ -280,6 +295,7 @@ void GameFlow::EraseCapturedStones() {
 }
 
 void GameFlow::CountCommand() {
+  BusyScope busy(*this);
   const CountResult count = CountTerritory(engine_);
   CountingShown = true;
   board_->RepaintBoard();
@@ -289,6 +305,7 @@ void GameFlow::CountCommand() {
 }
 
 void GameFlow::ComputerMoveCommand() {
+  BusyScope busy(*this);
   prompter_->SetBusy(true);
   const ComputerMove m = PlayComputerMove(engine_);
   if (m.status == MoveStatus::kRecordFull) {
@@ -305,7 +322,7 @@ void GameFlow::ComputerMoveCommand() {
 }
 
 void GameFlow::TimerTick() {
-  if (engine_.ReplayActive || !ComputerToMove()) return;
+  if (Busy() || engine_.ReplayActive || !ComputerToMove()) return;
   if (IsComputer(Black) && IsComputer(White) && WaitForKey) return;
   if (RecordFull(engine_)) return;  // the game record is full: nothing more to play
   if (GameBackup && saveBackup) saveBackup();
@@ -313,7 +330,7 @@ void GameFlow::TimerTick() {
 }
 
 void GameFlow::LeftClick(int x, int y) {
-  if (engine_.ReplayActive) return;
+  if (Busy() || engine_.ReplayActive) return;
   if (ComputerToMove()) {
     ComputerMoveCommand();
   } else {

@@ -62,10 +62,31 @@ class GameFlow {
   // Lets the computer think and play its move (or pass) and shows it.
   void ComputerMoveCommand();
   // The board window's timer: the computer moves when it is to move, unless
-  // both players are the computer and WaitForKey is set.
+  // both players are the computer and WaitForKey is set, or a command runs.
   void TimerTick();
-  // A left click on the board at (column, row), -1 when off the board.
+  // A left click on the board at (column, row), -1 when off the board;
+  // nothing while a command runs.
   void LeftClick(int x, int y);
+
+  // Whether a command is running: its engine work and the boxes it shows.
+  // The timer tick and the board's clicks do nothing then, so the engine is
+  // never entered again from a nested event loop.
+  bool Busy() const { return busyDepth_ > 0; }
+  // Runs when the outermost command ends, while it still counts as running:
+  // the windows show what the engine reported during the command.
+  std::function<void()> commandDone;
+
+  // Counts a command as running for its lifetime; nested ones count too.
+  class BusyScope {
+   public:
+    explicit BusyScope(GameFlow& flow);
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+   private:
+    GameFlow& flow_;
+  };
 
   // Whether the side to move (or the given colour) is played by the computer.
   bool ComputerToMove() const;
@@ -111,6 +132,7 @@ class GameFlow {
   MoveInfoView* moveInfo_ = &noMoveInfo_;
   Prompter* prompter_ = &noPrompter_;
   std::vector<std::string> comments_ = std::vector<std::string>(kMaxMoves + 1);
+  int busyDepth_ = 0;
 };
 
 }  // namespace pebblix

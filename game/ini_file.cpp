@@ -1,8 +1,9 @@
 #include "game/ini_file.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
+
+#include "game/regular_file.h"
 
 namespace pebblix {
 
@@ -15,6 +16,24 @@ QString SectionName(const QString& line) {
   return QString();
 }
 
+// A value that begins or ends in a blank is written in double quotes, which
+// reading takes off again, so a name like "Jan " comes back as it was. A
+// value that is itself in quotes gets a second pair for the same reason.
+QString QuotedValue(const QString& value) {
+  const bool blankAtEnd = !value.isEmpty() && (value.front().isSpace() || value.back().isSpace());
+  const bool quoted = value.size() >= 2 && value.startsWith('"') && value.endsWith('"');
+  return blankAtEnd || quoted ? '"' + value + '"' : value;
+}
+
+QString UnquotedValue(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.size() >= 2 && t.startsWith('"') && t.endsWith('"')) return t.mid(1, t.size() - 2);
+  return t;
+}
+
+// No settings file comes near this; a larger one is not read.
+constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+
 bool IsComment(const QString& line) {
   return line.trimmed().startsWith(';');
 }
@@ -25,10 +44,18 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
 bool IniFile::Load() {
   lines_.clear();
-  QFile file(path_);
-  if (!file.exists()) return true;
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  QString text = QString::fromUtf8(file.readAll());
+  QByteArray bytes;
+  // A FIFO or a device under the name is not read: it could wait for ever.
+  switch (ReadRegularFile(path_, kMaxFileBytes, bytes)) {
+    case ReadResult::kMissing:
+      return true;
+    case ReadResult::kRead:
+      if (bytes.size() <= kMaxFileBytes) break;
+      [[fallthrough]];
+    default:
+      return false;
+  }
+  QString text = QString::fromUtf8(bytes);
   text.replace("\r\n", "\n");
   text.replace('\r', '\n');
   lines_ = text.split('\n');
@@ -42,6 +69,8 @@ bool IniFile::Save() const {
     bytes += line.toUtf8();
     bytes += '\n';
   }
+  // A device or a FIFO under the name is never replaced by a regular file.
+  if (!MayReplace(path_)) return false;
   // Unbuffered, so that a short write (a full disk) is seen here: a buffered
   // QSaveFile can commit a file cut short, or empty, over the old settings.
   QSaveFile file(path_);
@@ -81,7 +110,7 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
   const Place p = Find(section, key);
   if (p.keyLine < 0) return def;
   const QString& line = lines_[p.keyLine];
-  return line.mid(line.indexOf('=') + 1).trimmed();
+  return UnquotedValue(line.mid(line.indexOf('=') + 1));
 }
 
 int IniFile::ReadInteger(const QString& section, const QString& key, int def) const {
@@ -94,7 +123,8 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool def) con
   return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+void IniFile::WriteString(const QString& section, const QString& key, const QString& text) {
+  const QString value = QuotedValue(text);
   const Place p = Find(section, key);
   if (p.keyLine >= 0) {
     const QString& line = lines_[p.keyLine];

@@ -1,6 +1,9 @@
 // The settings file: sections of "key=value" lines, as Windows programs keep
 // them. Section and key names are compared without regard to case, a value
-// is the rest of its line (trimmed, no quoting, escapes or lists), lines
+// is the rest of its line (trimmed; a pair of double quotes around it is
+// taken off, and written around a value that begins or ends in a blank or
+// is itself in quotes, so every value comes back as written; no escapes or
+// lists), lines
 // starting with ';' are comments, and writing a key keeps every other line of
 // the file as it was.
 #pragma once
@@ -17,10 +20,13 @@ class IniFile {
   const QString& Path() const { return path_; }
 
   // Reads the file; a file that does not exist reads as empty. Returns false
-  // only when an existing file could not be read.
+  // (and reads as empty) when an existing file could not be read or is not a
+  // regular file: a FIFO or a device is not waited for.
   bool Load();
 
-  // Writes the file atomically (through a temporary file). Returns false on failure.
+  // Writes the file atomically (through a temporary file). Returns false on
+  // failure, and without writing when a FIFO, a device or a directory
+  // stands under the name.
   bool Save() const;
 
   // The value of the key, or the default when the key is missing.

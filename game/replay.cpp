@@ -55,6 +55,7 @@ bool NoFurtherMove(const Engine& e) {
 Replay::Replay(GameFlow& flow) : flow_(flow) {}
 
 void Replay::StartReplay() {
+  GameFlow::BusyScope busy(flow_);
   Engine& e = flow_.engine();
   e.ReplayActive = true;
   // The position of a new game: counters, capture log, stones, chains, ko
@@ -78,6 +79,7 @@ void Replay::StartReplay() {
 }
 
 void Replay::SpeelNaspeelzetVooruit() {
+  GameFlow::BusyScope busy(flow_);
   Engine& e = flow_.engine();
   if (NoFurtherMove(e)) return;
   Board& b = e.board;
@@ -167,9 +169,12 @@ bool Replay::EndReplay(bool confirm) {
     if (i >= 1 && i < static_cast<int32_t>(comments.size())) comments[i].clear();
   }
   flow_.SetMoveComments(std::move(comments));
-  prompter.SetBusy(true);
-  Analyse(e);
-  prompter.SetBusy(false);
+  {
+    GameFlow::BusyScope busy(flow_);
+    prompter.SetBusy(true);
+    Analyse(e);
+    prompter.SetBusy(false);
+  }
   e.ReplayActive = false;
   return true;
 }

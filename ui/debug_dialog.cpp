@@ -49,7 +49,7 @@ TDebugform::TDebugform(UiContext& ctx, QWidget* parent) : QDialog(parent), ctx_(
     layout->addWidget(box);
     this->*o.box = box;
   }
-  OKBtn = OkButton("OKBtn", this);
+  OKBtn = OkButton("OKBtn", ctx.lang, this);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -16,9 +16,9 @@ namespace pebblix {
 
 namespace {
 
-constexpr const char* kOkText = "OK";
-constexpr const char* kCancelText = "Cancel";
-constexpr const char* kHelpText = "&Help";
+constexpr Text kOkText{"OK", "OK"};
+constexpr Text kCancelText{"Cancel", "Annuleren"};
+constexpr Text kHelpText{"&Help", "&Help"};
 
 // The star lines of the board pictures, as the board window draws them.
 struct StarLines {
@@ -129,25 +129,25 @@ QLabel* BoldLine(QWidget* parent, const char* name, const char* text) {
   return label;
 }
 
-QPushButton* OkButton(const char* name, QWidget* parent) {
-  auto* button =
-      new QPushButton(parent->style()->standardIcon(QStyle::SP_DialogOkButton), kOkText, parent);
+QPushButton* OkButton(const char* name, Language lang, QWidget* parent) {
+  auto* button = new QPushButton(parent->style()->standardIcon(QStyle::SP_DialogOkButton),
+                                 Pick(kOkText, lang), parent);
   button->setObjectName(name);
   button->setDefault(true);
   return button;
 }
 
-QPushButton* CancelButton(const char* name, QWidget* parent) {
+QPushButton* CancelButton(const char* name, Language lang, QWidget* parent) {
   auto* button = new QPushButton(parent->style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                 kCancelText, parent);
+                                 Pick(kCancelText, lang), parent);
   button->setObjectName(name);
   button->setAutoDefault(false);
   return button;
 }
 
-QPushButton* HelpButton(const char* name, QWidget* parent) {
+QPushButton* HelpButton(const char* name, Language lang, QWidget* parent) {
   auto* button = new QPushButton(parent->style()->standardIcon(QStyle::SP_DialogHelpButton),
-                                 kHelpText, parent);
+                                 Pick(kHelpText, lang), parent);
   button->setObjectName(name);
   button->setAutoDefault(false);
   return button;

@@ -74,11 +74,11 @@ QLabel* BoldLine(QWidget* parent, const char* name, const char* text);
 // others; nullptr leaves every button of the group unchecked.
 void CheckOnly(QButtonGroup& group, QAbstractButton* button);
 
-// The dialogs' standard buttons (OK, Cancel, Help) with their icons; the
-// OK button is the default.
-QPushButton* OkButton(const char* name, QWidget* parent);
-QPushButton* CancelButton(const char* name, QWidget* parent);
-QPushButton* HelpButton(const char* name, QWidget* parent);
+// The dialogs' standard buttons (OK, Cancel, Help) with their icons and the
+// texts of the language; the OK button is the default.
+QPushButton* OkButton(const char* name, Language lang, QWidget* parent);
+QPushButton* CancelButton(const char* name, Language lang, QWidget* parent);
+QPushButton* HelpButton(const char* name, Language lang, QWidget* parent);
 
 // The row of a dialog's buttons: at its right edge, in the given order.
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);

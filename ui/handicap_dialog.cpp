@@ -130,9 +130,9 @@ Tfrm_handicap::Tfrm_handicap(UiContext& ctx, TPebblixMain& main)
     ++index;
   }
 
-  BitBtn1 = OkButton("BitBtn1", this);
-  BitBtn2 = CancelButton("BitBtn2", this);
-  BitBtn3 = HelpButton("BitBtn3", this);
+  BitBtn1 = OkButton("BitBtn1", ctx.lang, this);
+  BitBtn2 = CancelButton("BitBtn2", ctx.lang, this);
+  BitBtn3 = HelpButton("BitBtn3", ctx.lang, this);
   ConnectSetupButtons(
       *this, BitBtn1, BitBtn2, BitBtn3, [this] { BitBtn1Click(); },
       [this] { main_.OpenHelp(Pick(kContentsTopic, ctx_.lang)); });

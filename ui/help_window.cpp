@@ -13,7 +13,7 @@ namespace pebblix {
 
 namespace {
 
-constexpr Text kHelpCaption{"Pebblix help", "Pebblix help"};
+constexpr Text kHelpCaption{"Pebblix help", "Pebblix-help"};
 constexpr Text kContentsButton{"&Contents", "&Inhoud"};
 constexpr Text kBackButton{"&Back", "&Terug"};
 constexpr Text kContentsTopic{"Index", "Inhoudsopgave"};

@@ -485,12 +485,16 @@ void TPebblixMain::BuildSpeedbar() {
 void TPebblixMain::BuildFileDialogs() {
   SaveDialog = new QFileDialog(this);
   SaveDialog->setObjectName("SaveDialog");
+  // Qt's own dialog, so its texts follow the program's language rather
+  // than the desktop's.
+  SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
   SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
   SaveDialog->setFileMode(QFileDialog::AnyFile);
   SaveDialog->setWindowTitle(kSaveTitle.en);
   SaveDialog->setNameFilters(NameFilters(kSaveFilter.en));
   OpenDialog = new QFileDialog(this);
   OpenDialog->setObjectName("OpenDialog");
+  OpenDialog->setOption(QFileDialog::DontUseNativeDialog);
   OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
   OpenDialog->setFileMode(QFileDialog::ExistingFile);
   OpenDialog->setWindowTitle(kOpenTitle.en);
@@ -706,7 +710,10 @@ void TPebblixMain::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+// The game commands do nothing while another command runs (one of its boxes
+// is open): the engine is never entered twice.
 void TPebblixMain::NewGame() {
+  if (ctx_.flow.Busy()) return;
   ctx_.flow.NewGameCommand(true);
 }
 
@@ -715,18 +722,22 @@ void TPebblixMain::Quit() {
 }
 
 void TPebblixMain::Pass() {
+  if (ctx_.flow.Busy()) return;
   ctx_.flow.HumanPassCommand();
 }
 
 void TPebblixMain::TakeBack() {
+  if (ctx_.flow.Busy()) return;
   ctx_.flow.TakeBackCommand();
 }
 
 void TPebblixMain::Count() {
+  if (ctx_.flow.Busy()) return;
   ctx_.flow.CountCommand();
 }
 
 void TPebblixMain::LoadGame() {
+  if (ctx_.flow.Busy()) return;
   files_.LoadGame();
 }
 
@@ -735,6 +746,7 @@ void TPebblixMain::SaveGame() {
 }
 
 void TPebblixMain::ReplayGame() {
+  if (ctx_.flow.Busy()) return;
   ReplayCommand(true);
 }
 

@@ -20,8 +20,8 @@ namespace pebblix {
 namespace {
 
 constexpr Text kCaption{" Move information", " Zet-informatie"};
-constexpr const char* kReasonsTab = "Move reasons";
-constexpr const char* kInformationTab = "Information";
+constexpr Text kReasonsTab{"Move reasons", "Zetredenen"};
+constexpr Text kInformationTab{"Information", "Informatie"};
 
 // Title and heading lines.
 constexpr Text kNoPointSelected{"No point selected", "Geen punt geselecteerd"};
@@ -32,7 +32,7 @@ constexpr Text kToPlayAt{"to play at ", "om op "};
 constexpr Text kToPlayAtEnd{"", " te spelen"};
 
 // The Information tab.
-constexpr const char* kSelectFirst = "Please select a point first";
+constexpr Text kSelectFirst{"Please select a point first", "Selecteer eerst een punt"};
 constexpr Text kEmptyPoint{"This point is not occupied (empty).", "Dit punt is niet bezet (leeg)."};
 constexpr Text kBlackStone{"Point is occupied by a black stone.",
                            "Punt is bezet door zwarte steen."};
@@ -130,7 +130,7 @@ Tfrm_puntinfo::Tfrm_puntinfo(UiContext& ctx, QAction* menuItem, QWidget* parent)
   memo_zetredenen->setReadOnly(true);
   memo_zetredenen->setFont(PixelFont(kFontPixels, false));
   memo_zetredenen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  tab_puntinfo->addTab(tab_movereasons, kReasonsTab);
+  tab_puntinfo->addTab(tab_movereasons, Str(kReasonsTab, ctx_.lang));
 
   tab_information = new QWidget;
   tab_information->setObjectName("tab_information");
@@ -154,7 +154,7 @@ Tfrm_puntinfo::Tfrm_puntinfo(UiContext& ctx, QAction* menuItem, QWidget* parent)
   lbl_groepnummer = infoLabels_[7];
   lbl_aantalstenengroep = infoLabels_[8];
   lbl_sterktegroep = infoLabels_[9];
-  tab_puntinfo->addTab(tab_information, kInformationTab);
+  tab_puntinfo->addTab(tab_information, Str(kInformationTab, ctx_.lang));
 
   setWindowTitle(Str(kCaption, ctx_.lang));
   LayOut();
@@ -210,7 +210,7 @@ void Tfrm_puntinfo::ShowTitleAndHeadings() {
 void Tfrm_puntinfo::ShowInformation() {
   const Language lang = ctx_.lang;
   if (!HasSelection()) {
-    lbl_puntkleur->setText(kSelectFirst);
+    lbl_puntkleur->setText(Str(kSelectFirst, lang));
     lbl_puntkleur->show();
     for (size_t k = 1; k < infoLabels_.size(); ++k) infoLabels_[k]->hide();
     return;

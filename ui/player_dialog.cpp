@@ -71,9 +71,9 @@ TWieSpeeltWitOfZwartForm::TWieSpeeltWitOfZwartForm(UiContext& ctx, TPebblixMain&
   choices->addWidget(btn_computer);
   choices->addLayout(human);
 
-  OKBtn = OkButton("OKBtn", this);
-  CancelBtn = CancelButton("CancelBtn", this);
-  HelpBtn = HelpButton("HelpBtn", this);
+  OKBtn = OkButton("OKBtn", ctx.lang, this);
+  CancelBtn = CancelButton("CancelBtn", ctx.lang, this);
+  HelpBtn = HelpButton("HelpBtn", ctx.lang, this);
   ConnectSetupButtons(
       *this, OKBtn, CancelBtn, HelpBtn, [this] { OKBtnClick(); },
       [this] { main_.OpenHelp(Pick(kContentsTopic, ctx_.lang)); });

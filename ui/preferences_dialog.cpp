@@ -30,8 +30,8 @@ namespace pebblix {
 namespace {
 
 constexpr Text kCaption{"Preferences", "Voorkeuren"};
-constexpr Text kGeneralTab{"&General", "&General"};
-constexpr Text kBoardTab{"&Board", "&Board"};
+constexpr Text kGeneralTab{"&General", "&Algemeen"};
+constexpr Text kBoardTab{"&Board", "&Bord"};
 constexpr Text kPlayingLevel{" Playing level ", " Speelsterkte "};
 constexpr Text kWeak{"Weak/fast", "Zwak/snel"};
 constexpr Text kStronger{"Stronger/slow", "Sterker/langzaam"};
@@ -122,9 +122,9 @@ TPreferencesForm::TPreferencesForm(UiContext& ctx, TPebblixMain& main, TDebugfor
   BuildGeneralTab();
   BuildBoardTab();
 
-  OKBtn = OkButton("OKBtn", this);
-  CancelBtn = CancelButton("CancelBtn", this);
-  HelpBtn = HelpButton("HelpBtn", this);
+  OKBtn = OkButton("OKBtn", ctx.lang, this);
+  CancelBtn = CancelButton("CancelBtn", ctx.lang, this);
+  HelpBtn = HelpButton("HelpBtn", ctx.lang, this);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(HelpBtn, &QPushButton::clicked, this, &TPreferencesForm::HelpBtnClick);
@@ -208,6 +208,8 @@ void TPreferencesForm::BuildBoardTab() {
       new ColourShape("BordkleurShape", ColourShape::Form::Square, kBoardSampleSize, TabBoard);
   btn_Bordkleur = PaletteButton("btn_Bordkleur", Pick(kBoardColour, lang), TabBoard);
   BordkleurColorDialog = Named(new QColorDialog(this), "BordkleurColorDialog");
+  // Qt's own dialog, so its texts follow the program's language.
+  BordkleurColorDialog->setOption(QColorDialog::DontUseNativeDialog);
   connect(btn_Bordkleur, &QPushButton::clicked, this, &TPreferencesForm::btn_BordkleurClick);
   chkbox_BordToonCoordinaten =
       Named(new QCheckBox(Pick(kShowCoordinates, lang), TabBoard), "chkbox_BordToonCoordinaten");
@@ -223,6 +225,7 @@ void TPreferencesForm::BuildBoardTab() {
       new ColourShape("PrefLaatsteZetRondje", ColourShape::Form::Circle, kMarkerSampleSize, Panel1);
   btn_laatstezetkleur = PaletteButton("btn_laatstezetkleur", Pick(kMarkerColour, lang), Panel1);
   LaatsteZetColorDialog = Named(new QColorDialog(this), "LaatsteZetColorDialog");
+  LaatsteZetColorDialog->setOption(QColorDialog::DontUseNativeDialog);
   connect(btn_laatstezetkleur, &QPushButton::clicked, this,
           &TPreferencesForm::btn_laatstezetkleurClick);
 

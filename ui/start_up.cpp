@@ -32,6 +32,7 @@ Language SettleLanguage(const QString& settingsPath, const LanguageChooser& choo
 
 PebblixProgram::PebblixProgram(const QString& settingsPath, const LanguageChooser& choose)
     : lang_(SettleLanguage(settingsPath, choose)),
+      qtTexts_(lang_),
       engine_(std::make_unique<Engine>()),
       flow_(*engine_, lang_),
       ctx_{*engine_, flow_, settings_, lang_},

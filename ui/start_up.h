@@ -10,6 +10,7 @@
 #include "engine/types.h"
 #include "game/game_flow.h"
 #include "game/settings.h"
+#include "ui/qt_translation.h"
 #include "ui/window_context.h"
 
 namespace pebblix {
@@ -27,7 +28,7 @@ Language AskLanguage();
 Language SettleLanguage(const QString& settingsPath, const LanguageChooser& choose);
 
 // Everything the running program owns, made in start-up order: the language,
-// the engine, the game flow, the settings and the main window.
+// Qt's translation of its own texts, the engine, the game flow, the settings and the main window.
 class PebblixProgram {
  public:
   PebblixProgram(const QString& settingsPath, const LanguageChooser& choose);
@@ -40,9 +41,13 @@ class PebblixProgram {
   Engine& engine() { return *engine_; }
   GameFlow& flow() { return flow_; }
   UiContext& context() { return ctx_; }
+  // Qt's own texts in the program's language.
+  const QtTranslation& QtTexts() const { return qtTexts_; }
 
  private:
   Language lang_;
+  // Before the windows, so Qt's own texts are in the language from the start.
+  QtTranslation qtTexts_;
   std::unique_ptr<Engine> engine_;
   GameFlow flow_;
   AppSettings settings_;

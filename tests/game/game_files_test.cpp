@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -21,6 +23,8 @@
 #include "engine/board.h"
 #include "engine/entry_points.h"
 #include "engine/random.h"
+#include "game/ini_file.h"
+#include "game/settings.h"
 #include "game/sgf.h"
 #include "tests/game/record_helpers.h"
 #include "tests/support/diagram.h"
@@ -253,7 +257,71 @@ TEST(GameFiles, BrokenFilesAreRefusedAndTheGameInProgressGoesOn) {
   Program missing(Language::Dutch);
   EXPECT_FALSE(missing.files.LoadGameFile(dir.filePath("no such file.gam")));
   EXPECT_EQ(missing.prompter.shown,
-            QStringList{"Error: Er is een fout opgetreden bij het inlezen van uw partij!"});
+            QStringList{"Fout: Er is een fout opgetreden bij het inlezen van uw partij!"});
+}
+
+TEST(GameFiles, AFifoADeviceOrADirectoryIsRefusedAtOnceAndNeverReplaced) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("game.gam");
+  const QString sgfFifo = dir.filePath("game.sgf");
+  for (const QString& f : {fifo, sgfFifo}) {
+    ASSERT_EQ(mkfifo(QFile::encodeName(f).constData(), 0600), 0);
+  }
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.gam"));
+  const QString loads[] = {fifo, sgfFifo, dir.filePath("folder.gam"), "/dev/zero", "/dev/null"};
+  for (const QString& path : loads) {
+    Program p;
+    PlayRandomGame(p.e, 9, 0, 12, 6);
+    const std::string board = BoardText(p.e);
+    // No writer ever opens the FIFO: a blocking open would wait here for ever.
+    EXPECT_FALSE(p.files.LoadGameFile(path)) << path.toStdString();
+    EXPECT_EQ(p.prompter.shown, QStringList{"Error: Error loading game!"}) << path.toStdString();
+    EXPECT_EQ(p.replays, 0);
+    EXPECT_EQ(BoardText(p.e), board);
+  }
+  for (const QString& path : {fifo, sgfFifo, dir.filePath("folder.gam")}) {
+    Program p;
+    PlayRandomGame(p.e, 9, 0, 12, 6);
+    EXPECT_FALSE(p.files.SaveGame(path)) << path.toStdString();
+    EXPECT_EQ(p.prompter.shown, QStringList{"Error!: Error saving your game to disk!"});
+  }
+  for (const QString& f : {fifo, sgfFifo}) {
+    QFileInfo info(f);
+    EXPECT_TRUE(info.exists() && !info.isFile()) << "still a FIFO: " << f.toStdString();
+  }
+}
+
+TEST(GameFiles, ANameCutToThirtyCharactersThatEndsInABlankStaysTheSame) {
+  QTemporaryDir dir;
+  GameSettings r = SmallRecord();
+  r.BlackPlayer = "Jan Pieter van den Bergh, Ede en Wageningen";
+  r.WhitePlayer = " Computer";  // a person, whatever the name says
+  WriteBytes(dir.filePath("long.gam"), GameFileText(r));
+  const std::string cut = "Jan Pieter van den Bergh, Ede ";
+  ASSERT_EQ(cut.size(), 30u);
+  Program p;
+  ASSERT_TRUE(p.files.LoadGameFile(dir.filePath("long.gam")));
+  ASSERT_EQ(p.e.settings.BlackPlayer, cut);
+  ASSERT_EQ(p.e.settings.BlackPlayer.back(), ' ');
+
+  // Saved as a game and read again.
+  ASSERT_TRUE(p.files.SaveGame(dir.filePath("again.gam")));
+  Program q;
+  ASSERT_TRUE(q.files.LoadGameFile(dir.filePath("again.gam")));
+  EXPECT_EQ(q.e.settings.BlackPlayer, cut);
+  EXPECT_EQ(q.e.settings.WhitePlayer, " Computer");
+
+  // Kept in the settings file at the end and read at the next start.
+  AppSettings s;
+  IniFile ini(dir.filePath("PEBBLIX.INI"));
+  WriteSettings(ini, s, p.e);
+  ASSERT_TRUE(ini.Save());
+  IniFile next(ini.Path());
+  ASSERT_TRUE(next.Load());
+  Engine restarted;
+  ReadSettings(next, s, restarted);
+  EXPECT_EQ(restarted.settings.BlackPlayer, cut);
+  EXPECT_EQ(restarted.settings.WhitePlayer, " Computer");
 }
 
 TEST(GameFiles, TheSaveDialogNamesTheFileAndTheMessageFollowsTheCommit) {
@@ -341,7 +409,7 @@ TEST(GameFiles, ASaveThatFailsReportsItAndLeavesTheExistingFile) {
   Program dutch(Language::Dutch);
   EXPECT_FALSE(dutch.files.SaveGame(existing + "/game.gam"));
   EXPECT_EQ(dutch.prompter.shown,
-            QStringList{"Error!: Er is een fout opgetreden bij het opslaan van uw partij!"});
+            QStringList{"Fout!: Er is een fout opgetreden bij het opslaan van uw partij!"});
 }
 
 TEST(GameFiles, SgfKeepsTheComputersReasonsAndComesBack) {

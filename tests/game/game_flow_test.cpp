@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 #include <random>
 
 #include "engine/board.h"
@@ -43,6 +44,8 @@ struct FakeInfo : GameInfoView {
 };
 
 struct FakePrompter : Prompter {
+  // Runs while a box is open, as the events of a nested event loop would.
+  std::function<void()> whileOpen;
   QStringList shown;
   bool answer = true;
   int illegal = 0;
@@ -55,9 +58,11 @@ struct FakePrompter : Prompter {
   }
   void Inform(const QString& text, const QString& caption) override {
     shown << caption + ": " + text;
+    if (whileOpen) whileOpen();
   }
   void ShowIllegalMove(int code) override { illegal = code; }
   void ShowScore(const CountResult&, const QString& result) override {
+    if (whileOpen) whileOpen();
     score = result;
     countingSeen = flow && flow->CountingShown;
   }
@@ -242,6 +247,31 @@ TEST(GameFlow, TheComputerMovesOnTheTimerUnlessItWaitsForAClick) {
   g.flow.WaitForKey = false;
   g.flow.TimerTick();
   EXPECT_EQ(g.e.board.MoveNumber, 3);
+}
+
+TEST(GameFlow, NoCommandStartsWhileTheBoxOfAnotherIsOpen) {
+  Fixture f(9, 0, "Computer", "Computer");
+  f.flow.WaitForKey = false;
+  int ended = 0;
+  f.flow.commandDone = [&] {
+    EXPECT_TRUE(f.flow.Busy());
+    ++ended;
+  };
+  int32_t during = 0;
+  f.prompter.whileOpen = [&] {
+    EXPECT_TRUE(f.flow.Busy());
+    f.flow.TimerTick();
+    f.flow.LeftClick(5, 5);
+    during = f.e.board.MoveNumber;
+  };
+  f.flow.CountCommand();
+  EXPECT_EQ(during, 1) << "the computer thought while the score was shown";
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(f.flow.Busy());
+  f.prompter.whileOpen = nullptr;
+  f.flow.TimerTick();
+  EXPECT_EQ(f.e.board.MoveNumber, 2);
+  EXPECT_EQ(ended, 2) << "one end for the tick's command, none for the nested ones";
 }
 
 TEST(GameFlow, TheEightHundredAndFirstMoveGetsAMessage) {

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
+
+#include "game/regular_file.h"
 
 namespace pebblix {
 namespace {
@@ -36,6 +40,49 @@ TEST(IniFile, ValuesAreTheRestOfTheLineWithoutQuotingOrEscapes) {
   EXPECT_EQ(ini.ReadInteger("Settings", "Level", 3), 3) << "not a number";
   EXPECT_EQ(ini.ReadInteger("Settings", "Handicap", 1), 1) << "commented out";
   EXPECT_EQ(ini.ReadString("Other", "BlackPlayer", "none"), "none");
+}
+
+TEST(IniFile, ValuesWithBlanksAtTheirEndsOrInQuotesComeBackAsWritten) {
+  QTemporaryDir dir;
+  const QString values[] = {"Jan ", " Jan",    "   ", "\"Jan\"", "\"",
+                            "\"\"", "a \"b\"", "",    "Jan \"",  "x=y "};
+  IniFile ini(dir.filePath("PEBBLIX.INI"));
+  for (int i = 0; i < std::ssize(values); ++i) ini.WriteString("S", QString::number(i), values[i]);
+  ASSERT_TRUE(ini.Save());
+  EXPECT_EQ(ini.Lines().value(1), "0=\"Jan \"");
+  EXPECT_EQ(ini.Lines().value(5), "4=\"") << "a lone quote needs none";
+  IniFile again(ini.Path());
+  ASSERT_TRUE(again.Load());
+  for (int i = 0; i < std::ssize(values); ++i) {
+    EXPECT_EQ(again.ReadString("S", QString::number(i), "missing"), values[i]) << i;
+  }
+}
+
+TEST(IniFile, AFifoADeviceOrADirectoryIsNeitherWaitedForNorReplaced) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("PEBBLIX.INI");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString link = dir.filePath("link.ini");
+  ASSERT_TRUE(QFile::link(fifo, link));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
+  for (const QString& path : {fifo, link, dir.filePath("folder.ini")}) {
+    IniFile ini(path);
+    EXPECT_FALSE(ini.Load()) << path.toStdString();  // returns at once: no writer is waited for
+    EXPECT_TRUE(ini.Lines().isEmpty());
+    ini.WriteInteger("Settings", "Language", 2);
+    EXPECT_FALSE(ini.Save()) << path.toStdString();
+  }
+  QFileInfo info(fifo);
+  EXPECT_FALSE(info.isFile());
+  EXPECT_TRUE(info.exists());
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  // A device is not read either. (Its save is refused by the same test of
+  // the type; it is not tried here, where a fault would replace the device.)
+  for (const char* device : {"/dev/null", "/dev/zero"}) {
+    IniFile ini(device);
+    EXPECT_FALSE(ini.Load()) << device;
+    EXPECT_FALSE(MayReplace(device)) << device;
+  }
 }
 
 TEST(IniFile, BooleansAreIntegers) {

@@ -5,10 +5,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -270,22 +272,35 @@ TEST(ThinkingStatusWindowTest, ShowsStageNamesAndTheTrialCount) {
   EXPECT_EQ(w.Panel_DenkOnderdeel->text(), "");
   EXPECT_EQ(w.Panel_AantalTestzetten->text(), "");
 
+  // The first report after the window opened shows at once; later ones at
+  // most once per frame, and the last one when the command ends.
   ShowThinkStage(*p.engine, kStageInfluence);
   EXPECT_EQ(w.Panel_DenkOnderdeel->text(), "Influence");
   EXPECT_EQ(w.Panel_AantalTestzetten->text(), "0");
   // 255 refreshes the count alone.
   p.engine->trial.TrialDepth = 12;
   ShowThinkStage(*p.engine, kStageCounterOnly);
+  reporter.WorkDone();
   EXPECT_EQ(w.Panel_DenkOnderdeel->text(), "Influence");
   EXPECT_EQ(w.Panel_AantalTestzetten->text(), "12");
   p.engine->trial.TrialDepth = 0;
   ShowThinkStage(*p.engine, kStageAdmRestore);
+  reporter.WorkDone();
   EXPECT_EQ(w.Panel_DenkOnderdeel->text(), "Adm_restore");
   // A number past the table names no stage.
   ShowThinkStage(*p.engine, 40);
+  reporter.WorkDone();
   EXPECT_EQ(w.Panel_DenkOnderdeel->text(), "");
+  // A stage named between two pictures is not lost behind counter-only reports.
   ShowThinkStage(*p.engine, kStageAtari);
+  p.engine->trial.TrialDepth = 3;
+  ShowThinkStage(*p.engine, kStageCounterOnly);
+  reporter.WorkDone();
+  EXPECT_EQ(w.Panel_DenkOnderdeel->text(), "Atari");
+  EXPECT_EQ(w.Panel_AantalTestzetten->text(), "3");
+  p.engine->trial.TrialDepth = 0;
   ShowThinkStage(*p.engine, kStageNone);
+  reporter.WorkDone();
   EXPECT_EQ(w.Panel_DenkOnderdeel->text(), "");
 }
 
@@ -301,6 +316,54 @@ TEST(ThinkingStatusWindowTest, ComputerMoveEndsWithABlankStage) {
   EXPECT_EQ(p.engine->trial.TrialDepth, 0);
   EXPECT_EQ(p.engine->trial.count, 0);
   EXPECT_TRUE(p.engine->internalErrors.empty());
+}
+
+// Counts the paints of a widget.
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// Counts the engine's reports on their way to the reporter.
+struct CountingObserver : EngineObserver {
+  EngineObserver& next;
+  int reports = 0;
+  explicit CountingObserver(EngineObserver& n) : next(n) {}
+  void ShowThinkStage(uint8_t stage, int32_t trialDepth) override {
+    ++reports;
+    next.ShowThinkStage(stage, trialDepth);
+  }
+  void ReportInternalError(uint8_t number) override { next.ReportInternalError(number); }
+};
+
+TEST(ThinkingStatusWindowTest, TheCounterIsPaintedAtMostOncePerFrameAndLastAtTheEnd) {
+  Program p(Language::English, 19, 0, "Computer", "Computer");
+  EngineReporter reporter(p.ctx);
+  TNadenkForm w(p.ctx, &p.menuItem);
+  CountingObserver counting(reporter);
+  p.engine->observer = &counting;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  PaintCounter counter;
+  w.Panel_AantalTestzetten->installEventFilter(&counter);
+  constexpr int kMoves = 12;
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 0; i < kMoves; ++i) {
+    p.flow.ComputerMoveCommand();
+    // The values of the end of the work stand in the window.
+    EXPECT_EQ(w.Panel_DenkOnderdeel->text(), "");
+    EXPECT_EQ(w.Panel_AantalTestzetten->text(), "0");
+  }
+  const qint64 elapsed = clock.elapsed();
+  // Per command: a first picture, one per 16 ms after it, and the last values.
+  EXPECT_LE(counter.paints, elapsed / EngineReporter::kFrameMilliseconds + 2 * kMoves)
+      << counter.paints << " paints for " << counting.reports << " reports in " << elapsed << " ms";
+  EXPECT_GT(counting.reports, counter.paints);
+  p.engine->observer = &reporter;
 }
 
 TEST(ThinkingStatusWindowTest, DutchTexts) {

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLayout>
 #include <QMdiArea>
@@ -109,6 +111,20 @@ class MainWindowTest : public ::testing::Test {
   int chooserCalls_ = 0;
   std::unique_ptr<PebblixProgram> program_;
 };
+
+TEST_F(MainWindowTest, AFifoAsTheSettingsFileDoesNotStopTheStartAndStaysAFifo) {
+  // No writer ever opens it: a blocking read would wait here for ever.
+  ASSERT_EQ(mkfifo(QFile::encodeName(path_).constData(), 0600), 0);
+  TPebblixMain& w = Start(Language::Dutch);
+  EXPECT_EQ(chooserCalls_, 1) << "nothing could be read, so the language is asked";
+  EXPECT_EQ(program_->context().lang, Language::Dutch);
+  ASSERT_NE(w.BoardWindow(), nullptr);
+  EXPECT_EQ(program_->engine().board.MoveNumber, 1);
+  prompter_.answer = true;
+  EXPECT_TRUE(w.close());
+  const QFileInfo info(path_);
+  EXPECT_TRUE(info.exists() && !info.isFile()) << "the save left the FIFO alone";
+}
 
 TEST_F(MainWindowTest, FirstStartAsksTheLanguageAndOpensAGameAgainstTheComputer) {
   TPebblixMain& w = Create(Language::English);

@@ -76,8 +76,8 @@ TEST(MoveInformationWindowTest, StartsWithNoPointSelected) {
     EXPECT_TRUE(p.menuItem.isChecked());
     EXPECT_TRUE(p.settings.moveInfo.open);
     EXPECT_EQ(w.windowTitle(), nl ? " Zet-informatie" : " Move information");
-    EXPECT_EQ(w.tab_puntinfo->tabText(0), "Move reasons");
-    EXPECT_EQ(w.tab_puntinfo->tabText(1), "Information");
+    EXPECT_EQ(w.tab_puntinfo->tabText(0), nl ? "Zetredenen" : "Move reasons");
+    EXPECT_EQ(w.tab_puntinfo->tabText(1), nl ? "Informatie" : "Information");
     EXPECT_EQ(w.SelectedPoint.x, Tfrm_puntinfo::kNoSelection);
 
     // A refresh without a selection, as the game flow makes after a move.
@@ -85,7 +85,8 @@ TEST(MoveInformationWindowTest, StartsWithNoPointSelected) {
     EXPECT_EQ(w.lbl_puntinfomain->text(), nl ? "Geen punt geselecteerd" : "No point selected");
     EXPECT_EQ(w.lbl_movereasons1->text(), "");
     EXPECT_EQ(w.lbl_movereasons2->text(), "");
-    EXPECT_EQ(w.lbl_puntkleur->text(), "Please select a point first");
+    EXPECT_EQ(w.lbl_puntkleur->text(),
+              nl ? "Selecteer eerst een punt" : "Please select a point first");
     EXPECT_EQ(ShownLabels(w), QStringList({"lbl_puntkleur"}));
     EXPECT_EQ(
         MemoLines(w),

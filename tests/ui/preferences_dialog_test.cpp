@@ -229,7 +229,8 @@ TEST_F(PreferencesTest, DutchTextsAndTheHelpTopic) {
   EXPECT_EQ(prefs_->chkbox_ShowLastMoveReplay->text(), "Laten zijn tijdens &Naspelen");
   EXPECT_EQ(prefs_->Combo_Speedbar->itemText(0), "Knoppenbalk Onzichtbaar");
   EXPECT_EQ(prefs_->Combo_Speedbar->itemText(2), "Knoppenbalk Links");
-  EXPECT_EQ(prefs_->Tabbladen1->tabText(1), "&Board");
+  EXPECT_EQ(prefs_->Tabbladen1->tabText(0), "&Algemeen");
+  EXPECT_EQ(prefs_->Tabbladen1->tabText(1), "&Bord");
   prefs_->runModal = Answering([&] {
     EXPECT_TRUE(prefs_->radio_taalNederlands->isChecked());
     prefs_->Trackbar_speelsterkte->setValue(1);
