@@ -11,6 +11,7 @@
 #include "engine/reading.h"
 #include "engine/stages.h"
 #include "engine/trial.h"
+#include "engine/trial_guard.h"
 #include "engine/virtual_groups.h"
 
 namespace pebblix {
@@ -92,6 +93,7 @@ Point FindAreaPoint(const Engine& e, uint16_t a) {
 }
 
 bool CaptureNextToGroup(Engine& e, ChainId g, int state) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t c = e.groups.GroupColour[g];
   if (c != Black && c != White) return false;
   const uint8_t o = Opponent(c);
@@ -137,6 +139,7 @@ bool CaptureNextToGroup(Engine& e, ChainId g, int state) {
 }
 
 bool AreaShapeMoves(Engine& e, uint16_t a, ChainId g, int state) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const Point last = ValidArea(a) ? FindAreaPoint(e, a) : kNoPoint;
   if (last.IsNone()) {
     // Without a point of the area no point can lie beside it.
@@ -210,6 +213,7 @@ bool AreaShapeMoves(Engine& e, uint16_t a, ChainId g, int state) {
 }
 
 bool VitalPointMove(Engine& e, uint16_t a, ChainId g) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   if (!ValidArea(a) || e.areas.AreaSize[a] < 3) return false;
   const uint8_t c = e.groups.GroupColour[g];
   const int n = e.settings.BoardSize;
@@ -268,6 +272,7 @@ bool VitalPointMove(Engine& e, uint16_t a, ChainId g) {
 }
 
 void DeadGroupMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   for (int g = 1; g <= kMaxChains; ++g) {
     const uint16_t first = e.areas.GroupFirstArea[g];
     const uint16_t second = e.areas.GroupSecondArea[g];

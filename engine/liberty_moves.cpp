@@ -9,6 +9,7 @@
 #include "engine/reading.h"
 #include "engine/stages.h"
 #include "engine/trial.h"
+#include "engine/trial_guard.h"
 
 namespace pebblix {
 
@@ -109,6 +110,7 @@ bool CaptureCanBeAnswered(Engine& e, Point lp, Point o) {
 // capture of `a` leaves T as short with the capturer next to every point of
 // `a` (or can be answered on o). Ends with RestoreSnapshot.
 bool SacrificeHolds(Engine& e, Point lk, Point o, ChainId a, Point s, SacrificeStep step) {
+  PEBBLIX_GUARD_TRIALS(e, kEndsAtSnapshot);
   const ThreePoints stones = FirstThreeStones(e, a);
   const int n = e.board.ChainStones[a];
 
@@ -181,6 +183,7 @@ Valued AfterExtension(int g, int libs) {
 // cannot take, with an own chain in atari next to it: take a liberty so that
 // our chain is out of atari, or sacrifice.
 void TakeLibertyNextToAtari(Engine& e, ChainId t, const TwoPoints& libs, Point s, int g) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   for (int k = 1; k <= 2; ++k) {
     const Point lk = PairLiberty(e, libs, k, 21);
     const Point o = PairLiberty(e, libs, 3 - k, 21);
@@ -213,6 +216,7 @@ void TakeLibertyNextToAtari(Engine& e, ChainId t, const TwoPoints& libs, Point s
 // Opponent chain T that the reading cannot take, with no own chain in atari
 // next to it: take a liberty and see how T fares when it extends.
 void TakeLiberty(Engine& e, const TwoPoints& libs, Point s, int g) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   for (int k = 1; k <= 2; ++k) {
     const Point lk = PairLiberty(e, libs, k, 22);
     const Point o = PairLiberty(e, libs, 3 - k, 22);
@@ -268,6 +272,7 @@ int32_t AdjustExtension(int32_t v, int s, int32_t m) {
 // captured or is undecided (m): capture a neighbour or extend.
 void RescueTwoLibertyChain(Engine& e, uint8_t own, ChainId t, const TwoPoints& libs, Point s, int g,
                            int32_t m) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t opponent = Opponent(own);
   Board& b = e.board;
 
@@ -318,6 +323,7 @@ void RescueTwoLibertyChain(Engine& e, uint8_t own, ChainId t, const TwoPoints& l
 // liberty would stand well and press an own chain short of liberties, take
 // that point first when it gives T more than two liberties.
 void ForestallPressure(Engine& e, uint8_t own, ChainId t, const TwoPoints& libs) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t opponent = Opponent(own);
   const Board& b = e.board;
   for (int k = 1; k <= 2; ++k) {
@@ -437,6 +443,7 @@ Point ChainLibertyPoint(const Engine& e, ChainId c) {
 }
 
 void OpponentTwoLibertyMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t opponent = OtherSide(e);
   const int n = e.settings.BoardSize;
   for (int c = 1; c <= kMaxChains; ++c) {
@@ -468,6 +475,7 @@ void OpponentTwoLibertyMoves(Engine& e) {
 }
 
 void OwnTwoLibertyMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t own = SideToMove(e);
   for (int c = 1; c <= kMaxChains; ++c) {
     const ChainId t = static_cast<ChainId>(c);
@@ -487,6 +495,7 @@ void OwnTwoLibertyMoves(Engine& e) {
 }
 
 void OpponentThreeLibertyMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t own = SideToMove(e);
   const uint8_t opponent = Opponent(own);
   for (int c = 1; c <= kMaxChains; ++c) {
@@ -531,6 +540,7 @@ void OpponentThreeLibertyMoves(Engine& e) {
 }
 
 void OwnThreeLibertyMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t own = SideToMove(e);
   const int n = e.settings.BoardSize;
   for (int c = 1; c <= kMaxChains; ++c) {
