@@ -66,7 +66,7 @@ bool ValidArea(uint16_t a) {
 // Whether the stone s of a target chain in atari on the first line sits where
 // capturing it gains nothing: more than six of the eight neighbours of its
 // liberty are the border, s itself, or points of the opponent o's influence.
-bool HopelessEdgeStone(Engine& e, Point s, ChainId chain, uint8_t o) {
+bool HopelessEdgeStone(const Engine& e, Point s, ChainId chain, uint8_t o) {
   const Point liberty = FindChainLiberty(e, chain);
   int closed = 0;
   for (int d = 1; d <= 8; ++d) {

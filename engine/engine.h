@@ -269,9 +269,13 @@ struct Engine {
   int32_t ReadingBudget = 100;
   bool ReplayActive = false;
 
+  // Where internal errors and the running stage go. Reporting is not a
+  // change of the engine's state, so a read-only routine taking a const
+  // Engine can report too: the observer is reached through a pointer and the
+  // list of unobserved errors is mutable.
   EngineObserver* observer = nullptr;
   // Internal errors raised while no observer was set, in order.
-  std::vector<uint8_t> internalErrors;
+  mutable std::vector<uint8_t> internalErrors;
 };
 
 // The colour of the side to move and of its opponent.

@@ -56,7 +56,7 @@ void AddUnlessMarked(Engine& e, Point p, int32_t v, int32_t detail) {
 
 // The neighbour of p in direction d, which must be 1 ... 4; any other
 // direction means the walk is broken: internal error `error`, and p itself.
-Point Orthogonal(Engine& e, Point p, int d, uint8_t error) {
+Point Orthogonal(const Engine& e, Point p, int d, uint8_t error) {
   if (d < 1 || d > 4) {
     ReportInternalError(e, error);
     return p;
@@ -65,7 +65,7 @@ Point Orthogonal(Engine& e, Point p, int d, uint8_t error) {
 }
 
 // Liberty k (1 or 2) of a pair; any other index is internal error `error`.
-Point PairLiberty(Engine& e, const TwoPoints& libs, int k, uint8_t error) {
+Point PairLiberty(const Engine& e, const TwoPoints& libs, int k, uint8_t error) {
   if (k == 1) return libs.first;
   if (k == 2) return libs.second;
   ReportInternalError(e, error);
@@ -350,7 +350,7 @@ void ForestallPressure(Engine& e, uint8_t own, ChainId t, const TwoPoints& libs)
 
 // Whether an orthogonal neighbour of p holds a stone of colour k whose chain
 // has more than 3 liberties.
-bool NextToFreeChain(Engine& e, Point p, uint8_t k) {
+bool NextToFreeChain(const Engine& e, Point p, uint8_t k) {
   for (int d = 1; d <= 4; ++d) {
     const Point q = Orthogonal(e, p, d, 20);
     const int i = Idx21(q.x, q.y);
@@ -361,7 +361,7 @@ bool NextToFreeChain(Engine& e, Point p, uint8_t k) {
 
 }  // namespace
 
-ThreePoints FindThreeLiberties(Engine& e, ChainId c) {
+ThreePoints FindThreeLiberties(const Engine& e, ChainId c) {
   ThreePoints found{};
   int count = 0;
   const int n = e.settings.BoardSize;

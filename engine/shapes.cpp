@@ -444,7 +444,7 @@ void TryMiddleShape(Engine& e, const Shape& s, const Landmarks& l, ValueColumns&
 
 // The window origin of position a along edge k (1 top, 2 right, 3 bottom,
 // 4 left).
-void EdgeOrigin(Engine& e, int k, int a, int& x0, int& y0) {
+void EdgeOrigin(const Engine& e, int k, int a, int& x0, int& y0) {
   const int far = e.settings.BoardSize - 4;
   switch (k) {
     case 1:
@@ -468,7 +468,7 @@ void EdgeOrigin(Engine& e, int k, int a, int& x0, int& y0) {
 
 // The window origin of corner k (1 top-left, 2 top-right, 3 bottom-right,
 // 4 bottom-left).
-void CornerOrigin(Engine& e, int k, int& x0, int& y0) {
+void CornerOrigin(const Engine& e, int k, int& x0, int& y0) {
   const int far = e.settings.BoardSize - 4;
   switch (k) {
     case 1:
