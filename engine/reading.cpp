@@ -565,7 +565,7 @@ void ClearCaptureResults(Engine& e) {
 }
 
 bool ChainCanEscape(Engine& e, uint8_t x, uint8_t y) {
-  PEBBLIX_GUARD_TRIALS(e, kEndsAtSnapshot);
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t owner = e.board.BoardGrid[Idx21(x, y)];
   bool escapes = false;
   if (IsStone(owner)) {
@@ -593,7 +593,7 @@ void MakeSideToMove(Engine& e, uint8_t colour) {
 // Counter-atari against the opponent chain u with liberties u1 and u2 by
 // playing u1: whether the chain of the owner gets out that way.
 bool CounterAtariEscapes(Engine& e, uint8_t owner, ChainId u, Point u1, Point u2) {
-  PEBBLIX_GUARD_TRIALS(e, kEndsAtSnapshot);
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   bool escapes = false;
   MakeSideToMove(e, owner);
   if (!u1.IsNone() && MoveLegality(e, u1.x, u1.y) == kLegal && MakeTrialMove(e, u1.x, u1.y)) {
@@ -611,7 +611,7 @@ bool CounterAtariEscapes(Engine& e, uint8_t owner, ChainId u, Point u1, Point u2
 }  // namespace
 
 bool ChainCanEscapeTwoLiberties(Engine& e, uint8_t x, uint8_t y) {
-  PEBBLIX_GUARD_TRIALS(e, kEndsAtSnapshot);
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t owner = e.board.BoardGrid[Idx21(x, y)];
   if (!IsStone(owner)) {
     RestoreSnapshot(e);
