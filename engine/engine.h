@@ -98,7 +98,8 @@ struct Trial {
   BoardSnapshot snapshot;
   std::array<TrialEntry, kTrialStackEntries + 1> stack{};  // entries 1 ... count
   int32_t count = 0;
-  int32_t TrialDepth = 0;  // trial moves and passes on the board above the snapshot
+  int32_t TrialDepth = 0;       // trial moves and passes on the board above the snapshot
+  uint32_t snapshotsTaken = 0;  // TakeSnapshot calls so far (the trial guards watch it)
   // Per TrialDepth, the chains the last undo to that depth rebuilt: the
   // reading returns to the same position after each move it tries there.
   std::vector<RebuiltChains> rebuilt;

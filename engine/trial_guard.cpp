@@ -55,15 +55,6 @@ const char* Difference(const Board& b, const BoardSnapshot& s) {
   return nullptr;
 }
 
-const char* Difference(const BoardSnapshot& a, const BoardSnapshot& s) {
-  if (a.BoardGrid != s.BoardGrid || a.BlackToMove != s.BlackToMove || !(a.KoPoint == s.KoPoint) ||
-      a.ChainMap != s.ChainMap || a.ChainColour != s.ChainColour ||
-      a.ChainLiberties != s.ChainLiberties || a.ChainStones != s.ChainStones) {
-    return "the snapshot was changed";
-  }
-  return nullptr;
-}
-
 const char* TrialMovesLeft(const Trial& t) {
   if (t.TrialDepth != 0) return "TrialDepth is not 0";
   if (t.count != 0) return "the trial stack is not empty";
@@ -73,18 +64,13 @@ const char* TrialMovesLeft(const Trial& t) {
 }  // namespace
 
 TrialGuard::TrialGuard(const Engine& e, TrialContract contract, const char* routine)
-    : e_(e), contract_(contract), routine_(routine) {
+    : e_(e), contract_(contract), routine_(routine), snapshotsTaken_(e.trial.snapshotsTaken) {
   if (contract_ != TrialContract::kEndsAtSnapshot) {
     if (const char* what = TrialMovesLeft(e.trial)) Fail(routine_, contract_, "on entry", what);
   }
-  if (contract_ == TrialContract::kNoTrialMoves) return;
-  if (contract_ == TrialContract::kAsOnEntry) {
-    kept_ = Copy(e.board);
-    return;
-  }
-  kept_ = e.trial.snapshot;
+  if (contract_ == TrialContract::kAsOnEntry) entry_ = Copy(e.board);
   if (contract_ == TrialContract::kAtSnapshot) {
-    if (const char* what = Difference(e.board, kept_)) {
+    if (const char* what = Difference(e.board, e.trial.snapshot)) {
       Fail(routine_, contract_, "on entry", what);
     }
   }
@@ -92,13 +78,20 @@ TrialGuard::TrialGuard(const Engine& e, TrialContract contract, const char* rout
 
 TrialGuard::~TrialGuard() {
   if (const char* what = TrialMovesLeft(e_.trial)) Fail(routine_, contract_, "on leaving", what);
-  if (contract_ == TrialContract::kNoTrialMoves) return;
-  if (contract_ != TrialContract::kAsOnEntry) {
-    if (const char* what = Difference(e_.trial.snapshot, kept_)) {
-      Fail(routine_, contract_, "on leaving", what);
-    }
+  const char* what = nullptr;
+  switch (contract_) {
+    case TrialContract::kNoTrialMoves:
+      break;
+    case TrialContract::kAsOnEntry:
+      what = Difference(e_.board, *entry_);
+      break;
+    case TrialContract::kAtSnapshot:
+    case TrialContract::kEndsAtSnapshot:
+      what = e_.trial.snapshotsTaken != snapshotsTaken_ ? "the snapshot was retaken"
+                                                        : Difference(e_.board, e_.trial.snapshot);
+      break;
   }
-  if (const char* what = Difference(e_.board, kept_)) Fail(routine_, contract_, "on leaving", what);
+  if (what != nullptr) Fail(routine_, contract_, "on leaving", what);
 }
 
 }  // namespace pebblix

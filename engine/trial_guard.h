@@ -5,6 +5,9 @@
 // the guard away.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/engine.h"
 
 #if !defined(NDEBUG) || defined(PEBBLIX_CHECK_RESTORED)
@@ -29,12 +32,12 @@ enum class TrialContract {
   // analysis, the thinking, the influence's live-stone test.
   kAsOnEntry,
   // Enters and leaves with no trial moves and the position equal to the
-  // snapshot, which it leaves unchanged. For the move generators and the
+  // snapshot, which it does not retake. For the move generators and the
   // analysis stages, run between TakeSnapshot and RestoreSnapshot.
   kAtSnapshot,
   // May enter with the caller's trial moves on the board; leaves with none
-  // and the position back at the snapshot, which it leaves unchanged. For the
-  // reading and the escape tests, which end with RestoreSnapshot.
+  // and the position back at the snapshot, which it does not retake. For the
+  // reading and the throw-in test, which end with RestoreSnapshot.
   kEndsAtSnapshot,
 };
 
@@ -54,7 +57,8 @@ class TrialGuard {
   const Engine& e_;
   TrialContract contract_;
   const char* routine_;
-  BoardSnapshot kept_;  // the position on entry (kAsOnEntry) or the snapshot
+  uint32_t snapshotsTaken_;
+  std::optional<BoardSnapshot> entry_;  // the position on entry, for kAsOnEntry
 };
 
 #define PEBBLIX_GUARD_CONCAT2(a, b) a##b

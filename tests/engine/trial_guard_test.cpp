@@ -92,7 +92,7 @@ TEST(TrialGuard, AbortsNamingTheRoutineThatBreaksItsContract) {
          MakeTrialMove(e, 6, 6);
          SnapshotsItsTrialMove(e);
        },
-       "SnapshotsItsTrialMove .* on leaving: the snapshot was changed"},
+       "SnapshotsItsTrialMove .* on leaving: the snapshot was retaken"},
       {ForgetsTheKoPoint,
        "ForgetsTheKoPoint \\(position as on entry\\) on leaving: KoPoint differs"},
   };
