@@ -28,16 +28,20 @@ enum class TrialContract {
   // change by real moves. For the entry points that play or take back moves.
   kNoTrialMoves,
   // Enters with no trial moves on the board and leaves with none, the
-  // position as on entry. For routines that take their own snapshot: the
-  // analysis, the thinking, the influence's live-stone test.
+  // position as on entry. For routines that take their own snapshot (the
+  // analysis, the thinking, the influence's live-stone test) and for stages
+  // that make no trial moves, whatever the snapshot holds.
   kAsOnEntry,
-  // Enters and leaves with no trial moves and the position equal to the
-  // snapshot, which it does not retake. For the move generators and the
-  // analysis stages, run between TakeSnapshot and RestoreSnapshot.
+  // Enters and leaves with TrialDepth 0, an empty trial stack and the
+  // position equal to the snapshot, which it does not retake. For the move
+  // generators, their helpers and the analysis stages that make trial moves:
+  // they run between the TakeSnapshot and the RestoreSnapshot of the thinking
+  // or the analysis, and each trial ends with RestoreSnapshot.
   kAtSnapshot,
   // May enter with the caller's trial moves on the board; leaves with none
   // and the position back at the snapshot, which it does not retake. For the
-  // reading and the throw-in test, which end with RestoreSnapshot.
+  // reading and the throw-in test, which end with RestoreSnapshot and so take
+  // the caller's trial moves off too.
   kEndsAtSnapshot,
 };
 
