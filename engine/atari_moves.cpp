@@ -8,6 +8,7 @@
 #include "engine/reading.h"
 #include "engine/stages.h"
 #include "engine/trial.h"
+#include "engine/trial_guard.h"
 
 namespace pebblix {
 
@@ -85,6 +86,7 @@ int32_t CaptureValue(int stones, int capturer, bool capturerSafe) {
 
 // The opponent chain c in atari: capture it, or mark its liberty as decided.
 void ValueOpponentChain(Engine& e, ChainId c) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const LibertyAndStone ls = FindLibertyAndStone(e, c);
   if (!ls.found) {
     // A chain in atari without a liberty means the chain table is damaged;
@@ -114,6 +116,7 @@ void ValueOpponentChain(Engine& e, ChainId c) {
 
 // One meeting of the own chain in atari (g stones) with its liberty l.
 void ValueExtension(Engine& e, int g, Point l) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   int libs = 0;
   int32_t answer = kSafe;
   if (MoveLegality(e, l.x, l.y) == kLegal && MakeTrialMove(e, l.x, l.y)) {
@@ -142,6 +145,7 @@ ChainId RescueCandidate(const Engine& e, ChainId chain, Point mine, Point other)
 
 // Capturing the opponent chain a in atari to free the own chain `chain`.
 void ValueRescue(Engine& e, ChainId chain, ChainId a) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const LibertyAndStone ls = FindLibertyAndStone(e, a);
   if (!ls.found) {
     // Damaged chain table, as in ValueOpponentChain: the chain is left alone.
@@ -166,6 +170,7 @@ void ValueRescue(Engine& e, ChainId chain, ChainId a) {
 }  // namespace
 
 void OpponentAtariMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t other = OtherSide(e);
   for (int c = 1; c <= kMaxChains; ++c) {
     if (e.board.ChainColour[c] != other || e.board.ChainLiberties[c] != 1) continue;
@@ -174,6 +179,7 @@ void OpponentAtariMoves(Engine& e) {
 }
 
 void OwnAtariMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t own = SideToMove(e);
   const int n = e.settings.BoardSize;
   for (int c = 1; c <= kMaxChains; ++c) {
@@ -195,6 +201,7 @@ void OwnAtariMoves(Engine& e) {
 }
 
 void CaptureToRescue(Engine& e, ChainId chain) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const int n = e.settings.BoardSize;
   std::array<bool, kChainSlots> handled{};
   for (int a = 1; a <= n; ++a) {
@@ -219,6 +226,7 @@ void CaptureToRescue(Engine& e, ChainId chain) {
 }
 
 bool IsUnimportantCapture(Engine& e, Point liberty, Point stone) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   if (NextToChainInAtari(e, stone)) return false;
   if (MoveLegality(e, liberty.x, liberty.y) != kLegal) return false;
   if (!MakeTrialMove(e, liberty.x, liberty.y)) return false;
@@ -228,6 +236,7 @@ bool IsUnimportantCapture(Engine& e, Point liberty, Point stone) {
 }
 
 bool IsSafeExtension(Engine& e, Point liberty) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   if (!MakeTrialMove(e, liberty.x, liberty.y)) return false;
   SwitchTurn(e);
   const bool result = CaptureTest(e, liberty) == kSafe;

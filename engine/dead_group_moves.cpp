@@ -11,6 +11,7 @@
 #include "engine/reading.h"
 #include "engine/stages.h"
 #include "engine/trial.h"
+#include "engine/trial_guard.h"
 #include "engine/virtual_groups.h"
 
 namespace pebblix {
@@ -86,7 +87,7 @@ bool ValidArea(uint16_t a) {
 // Whether the stone s of a target chain in atari on the first line sits where
 // capturing it gains nothing: more than six of the eight neighbours of its
 // liberty are the border, s itself, or points of the opponent o's influence.
-bool HopelessEdgeStone(Engine& e, Point s, ChainId chain, uint8_t o) {
+bool HopelessEdgeStone(const Engine& e, Point s, ChainId chain, uint8_t o) {
   const Point liberty = FindChainLiberty(e, chain);
   int closed = 0;
   for (int d = 1; d <= 8; ++d) {
@@ -113,6 +114,7 @@ Point FindAreaPoint(const Engine& e, uint16_t a) {
 }
 
 bool CaptureNextToGroup(Engine& e, ChainId g, int state) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t c = e.groups.GroupColour[g];
   if (c != Black && c != White) return false;
   const uint8_t o = Opponent(c);
@@ -158,6 +160,7 @@ bool CaptureNextToGroup(Engine& e, ChainId g, int state) {
 }
 
 bool AreaShapeMoves(Engine& e, uint16_t a, ChainId g, int state) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const Point last = ValidArea(a) ? FindAreaPoint(e, a) : kNoPoint;
   if (last.IsNone()) {
     // Without a point of the area no point can lie beside it.
@@ -231,6 +234,7 @@ bool AreaShapeMoves(Engine& e, uint16_t a, ChainId g, int state) {
 }
 
 bool VitalPointMove(Engine& e, uint16_t a, ChainId g) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   if (!ValidArea(a) || e.areas.AreaSize[a] < 3) return false;
   const uint8_t c = e.groups.GroupColour[g];
   const int n = e.settings.BoardSize;
@@ -289,6 +293,7 @@ bool VitalPointMove(Engine& e, uint16_t a, ChainId g) {
 }
 
 void DeadGroupMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   for (int g = 1; g <= kMaxChains; ++g) {
     const uint16_t first = e.areas.GroupFirstArea[g];
     const uint16_t second = e.areas.GroupSecondArea[g];

@@ -98,7 +98,8 @@ struct Trial {
   BoardSnapshot snapshot;
   std::array<TrialEntry, kTrialStackEntries + 1> stack{};  // entries 1 ... count
   int32_t count = 0;
-  int32_t TrialDepth = 0;  // trial moves and passes on the board above the snapshot
+  int32_t TrialDepth = 0;       // trial moves and passes on the board above the snapshot
+  uint32_t snapshotsTaken = 0;  // TakeSnapshot calls so far (the trial guards watch it)
   // Per TrialDepth, the chains the last undo to that depth rebuilt: the
   // reading returns to the same position after each move it tries there.
   std::vector<RebuiltChains> rebuilt;
@@ -269,9 +270,13 @@ struct Engine {
   int32_t ReadingBudget = 100;
   bool ReplayActive = false;
 
+  // Where internal errors and the running stage go. Reporting is not a
+  // change of the engine's state, so a read-only routine taking a const
+  // Engine can report too: the observer is reached through a pointer and the
+  // list of unobserved errors is mutable.
   EngineObserver* observer = nullptr;
   // Internal errors raised while no observer was set, in order.
-  std::vector<uint8_t> internalErrors;
+  mutable std::vector<uint8_t> internalErrors;
 };
 
 // The colour of the side to move and of its opponent.

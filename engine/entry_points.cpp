@@ -11,6 +11,7 @@
 #include "engine/strength.h"
 #include "engine/thinking.h"
 #include "engine/trial.h"
+#include "engine/trial_guard.h"
 #include "engine/virtual_groups.h"
 
 namespace pebblix {
@@ -85,6 +86,7 @@ void SetReadingBudget(Engine& e) {
 }
 
 MoveStatus PlayHumanMove(Engine& e, uint8_t x, uint8_t y) {
+  PEBBLIX_GUARD_TRIALS(e, kNoTrialMoves);
   if (RecordFull(e)) return MoveStatus::kRecordFull;
   e.board.ChosenMove = Point{x, y};
   PlayStone(e, e.board.ChosenMove);
@@ -97,6 +99,7 @@ MoveStatus PlayHumanMove(Engine& e, uint8_t x, uint8_t y) {
 }
 
 ComputerMove PlayComputerMove(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kNoTrialMoves);
   if (RecordFull(e)) return ComputerMove{MoveStatus::kRecordFull, kNoPoint};
   ChooseComputerMove(e);
   const Point p = e.board.ChosenMove;
@@ -110,6 +113,7 @@ ComputerMove PlayComputerMove(Engine& e) {
 }
 
 MoveStatus HumanPass(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kNoTrialMoves);
   if (RecordFull(e)) return MoveStatus::kRecordFull;
   RecordJosekiMove(e, -1, -1);
   e.board.ChosenMove = kNoPoint;
@@ -123,6 +127,7 @@ MoveStatus HumanPass(Engine& e) {
 }
 
 MoveStatus ComputerPass(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kNoTrialMoves);
   if (RecordFull(e)) return MoveStatus::kRecordFull;
   RecordJosekiMove(e, -1, -1);
   RecordMove(e, 255, 255);
@@ -135,6 +140,7 @@ MoveStatus ComputerPass(Engine& e) {
 }
 
 TakeBack TakeBackMove(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kNoTrialMoves);
   Board& b = e.board;
   TakeBack result;
   b.ChosenMove = kNoPoint;
@@ -189,6 +195,7 @@ TakeBack TakeBackMove(Engine& e) {
 }
 
 void Analyse(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAsOnEntry);
   ShowThinkStage(e, kStageAdmBackup);
   TakeSnapshot(e);
   ShowThinkStage(e, kStageAdmCaptures);

@@ -8,6 +8,7 @@
 #include "engine/move_values.h"
 #include "engine/reading.h"
 #include "engine/trial.h"
+#include "engine/trial_guard.h"
 #include "engine/virtual_groups.h"
 
 namespace pebblix {
@@ -56,6 +57,7 @@ int ChainLibertiesAt(const Engine& e, int x, int y) {
 // yet), then o cuts at the crossing point x; the link holds when the cutting
 // stone can be captured. Ends with RestoreSnapshot.
 bool CutCanBeCaptured(Engine& e, Point p, Point n, Point x, uint8_t c) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t o = Opponent(c);
   MakeSideToMove(e, c);
   for (Point s : {p, n}) {
@@ -84,6 +86,7 @@ bool PairKnown(const GroupPair* pairs, int count, ChainId weak, ChainId partner)
 // The trial on p and the value of linking weak group g1 (s1 stones, threshold
 // t) to partner group g2 from p. Ends with RestoreSnapshot.
 void ValueLink(Engine& e, Point p, ChainId g1, ChainId g2, int s1, int t, uint8_t bonus) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   if (!MakeTrialMove(e, p.x, p.y)) return;
   const int liberties = ChainLibertiesAt(e, p.x, p.y);
   const int32_t reading = liberties < 4 ? ReadCapture(e, 0, p.x, p.y, true, false) : kSafe;
@@ -110,6 +113,7 @@ void ValueLink(Engine& e, Point p, ChainId g1, ChainId g2, int s1, int t, uint8_
 }  // namespace
 
 bool PointLinksToStone(Engine& e, Point p, Point n, uint8_t c, uint8_t& bonus) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t o = Opponent(c);
   if (Cell(e, p.x, p.y) == o || Cell(e, n.x, n.y) == o) return false;
   const int dx = std::abs(n.x - p.x);
@@ -134,6 +138,7 @@ bool PointLinksToStone(Engine& e, Point p, Point n, uint8_t c, uint8_t& bonus) {
 }
 
 void VirtualGroupMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const int size = e.settings.BoardSize;
   const Groups& groups = e.groups;
   // CountGroupStones of every group number at once: only the analysis

@@ -17,7 +17,7 @@ const char* const kDigitStrings[10] = {
 
 }  // namespace
 
-std::vector<Point> HandicapPoints(Engine& e, int h) {
+std::vector<Point> HandicapPoints(const Engine& e, int h) {
   int low = 3, mid = 5, high = 7;
   switch (e.settings.BoardSize) {
     case 9:

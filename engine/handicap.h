@@ -11,7 +11,7 @@ namespace pebblix {
 // The handicap points for h stones (2 ... 9) on the board size, in the order
 // they are placed. A size other than 9, 13, 19 reports internal error 31 and
 // uses the 9 x 9 lines.
-std::vector<Point> HandicapPoints(Engine& e, int h);
+std::vector<Point> HandicapPoints(const Engine& e, int h);
 
 // Called around each handicap stone so that a window can follow: before the
 // stone is played (with its move number), after it was played, and for

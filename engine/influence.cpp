@@ -7,6 +7,7 @@
 #include "engine/reading.h"
 #include "engine/stages.h"
 #include "engine/trial.h"
+#include "engine/trial_guard.h"
 
 namespace pebblix {
 
@@ -98,6 +99,7 @@ EdgeWalk FirstLineWalk(int n, int side) {
 }  // namespace
 
 void AnalyseInfluence(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAsOnEntry);
   ClearInfluence(e);
   BuildLiveStoneGrid(e);
   SeedStoneInfluence(e);
@@ -118,6 +120,7 @@ void ClearInfluence(Engine& e) {
 }
 
 void BuildLiveStoneGrid(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAsOnEntry);
   const int n = e.settings.BoardSize;
   Board& b = e.board;
   auto& live = e.influence.LiveStoneGrid;

@@ -8,6 +8,7 @@
 #include "engine/queries.h"
 #include "engine/reading.h"
 #include "engine/trial.h"
+#include "engine/trial_guard.h"
 #include "engine/virtual_groups.h"
 
 namespace pebblix {
@@ -62,6 +63,7 @@ bool PlayTrialAndTestSafe(Engine& e, uint8_t x, uint8_t y, bool acceptUndecided)
 // Legal, and safe after a trial move whose reading must say exactly "safe".
 // The snapshot's position is restored.
 bool SafeQuietMove(Engine& e, uint8_t x, uint8_t y) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   if (MoveLegality(e, x, y) != kLegal) return false;
   const bool safe = PlayTrialAndTestSafe(e, x, y, false);
   RestoreSnapshot(e);
@@ -140,6 +142,7 @@ bool ContactPointPlayable(const Engine& e, uint8_t x, uint8_t y, uint8_t own,
 // The border point touched by stones of both colours: "I" 12, scaled up near
 // the edge and down beside weak own groups. Restores the snapshot.
 void ValueContactPoint(Engine& e, uint8_t x, uint8_t y, uint8_t own, const Surroundings& s) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const int n = e.settings.BoardSize;
   if (!PlayTrialAndTestSafe(e, x, y, true)) {
     RestoreSnapshot(e);
@@ -173,6 +176,7 @@ void ValueContactPoint(Engine& e, uint8_t x, uint8_t y, uint8_t own, const Surro
 }  // namespace
 
 void InfluenceMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   if (e.board.MoveNumber > 4) BorderMoves(e);
   ThirdFourthLineMoves(e);
   InvasionMoves(e);
@@ -180,6 +184,7 @@ void InfluenceMoves(Engine& e) {
 }
 
 void BorderMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const int n = e.settings.BoardSize;
   const uint8_t own = SideToMove(e);
   for (int x = 2; x <= n - 1; ++x) {
@@ -210,6 +215,7 @@ void BorderMoves(Engine& e) {
 }
 
 void ThirdFourthLineMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const int n = e.settings.BoardSize;
   const uint8_t opp = OtherSide(e);
   for (int x = 3; x <= n - 2; ++x) {
@@ -235,6 +241,7 @@ void ThirdFourthLineMoves(Engine& e) {
 }
 
 void InvasionMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const int n = e.settings.BoardSize;
   const uint8_t opp = OtherSide(e);
   for (int x = 2; x <= n - 1; ++x) {
@@ -257,6 +264,7 @@ void InvasionMoves(Engine& e) {
 }
 
 void LastNeutralPoints(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const int n = e.settings.BoardSize;
   const int32_t move = e.board.MoveNumber;
   const bool late = (n == 19 && move > 200) || (n == 13 && move > 65) || (n == 9 && move > 25);

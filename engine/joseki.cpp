@@ -5,6 +5,7 @@
 #include "engine/move_values.h"
 #include "engine/random.h"
 #include "engine/stages.h"
+#include "engine/trial_guard.h"
 
 namespace pebblix {
 
@@ -369,6 +370,7 @@ void SpoilCornerSequences(Engine& e) {
 }
 
 void JosekiMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAsOnEntry);
   e.joseki.JosekiAreaMask.fill(0);
   if (e.settings.BoardSize == 9) return;
   if (!e.joseki.AllCornersEntered) {

@@ -9,6 +9,7 @@
 #include "engine/reading.h"
 #include "engine/stages.h"
 #include "engine/trial.h"
+#include "engine/trial_guard.h"
 
 namespace pebblix {
 
@@ -55,7 +56,7 @@ void AddUnlessMarked(Engine& e, Point p, int32_t v, Reason reason) {
 
 // The neighbour of p in direction d, which must be 1 ... 4; any other
 // direction means the walk is broken: internal error `error`, and p itself.
-Point Orthogonal(Engine& e, Point p, int d, uint8_t error) {
+Point Orthogonal(const Engine& e, Point p, int d, uint8_t error) {
   if (d < 1 || d > 4) {
     ReportInternalError(e, error);
     return p;
@@ -64,7 +65,7 @@ Point Orthogonal(Engine& e, Point p, int d, uint8_t error) {
 }
 
 // Liberty k (1 or 2) of a pair; any other index is internal error `error`.
-Point PairLiberty(Engine& e, const TwoPoints& libs, int k, uint8_t error) {
+Point PairLiberty(const Engine& e, const TwoPoints& libs, int k, uint8_t error) {
   if (k == 1) return libs.first;
   if (k == 2) return libs.second;
   ReportInternalError(e, error);
@@ -109,6 +110,7 @@ bool CaptureCanBeAnswered(Engine& e, Point lp, Point o) {
 // capture of `a` leaves T as short with the capturer next to every point of
 // `a` (or can be answered on o). Ends with RestoreSnapshot.
 bool SacrificeHolds(Engine& e, Point lk, Point o, ChainId a, Point s, SacrificeStep step) {
+  PEBBLIX_GUARD_TRIALS(e, kEndsAtSnapshot);
   const ThreePoints stones = FirstThreeStones(e, a);
   const int n = e.board.ChainStones[a];
 
@@ -182,6 +184,7 @@ Valued AfterExtension(int g, int libs) {
 // cannot take, with an own chain in atari next to it: take a liberty so that
 // our chain is out of atari, or sacrifice.
 void TakeLibertyNextToAtari(Engine& e, ChainId t, const TwoPoints& libs, Point s, int g) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   for (int k = 1; k <= 2; ++k) {
     const Point lk = PairLiberty(e, libs, k, 21);
     const Point o = PairLiberty(e, libs, 3 - k, 21);
@@ -214,6 +217,7 @@ void TakeLibertyNextToAtari(Engine& e, ChainId t, const TwoPoints& libs, Point s
 // Opponent chain T that the reading cannot take, with no own chain in atari
 // next to it: take a liberty and see how T fares when it extends.
 void TakeLiberty(Engine& e, const TwoPoints& libs, Point s, int g) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   for (int k = 1; k <= 2; ++k) {
     const Point lk = PairLiberty(e, libs, k, 22);
     const Point o = PairLiberty(e, libs, 3 - k, 22);
@@ -269,6 +273,7 @@ int32_t AdjustExtension(int32_t v, int s, int32_t m) {
 // captured or is undecided (m): capture a neighbour or extend.
 void RescueTwoLibertyChain(Engine& e, uint8_t own, ChainId t, const TwoPoints& libs, Point s, int g,
                            int32_t m) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t opponent = Opponent(own);
   Board& b = e.board;
 
@@ -319,6 +324,7 @@ void RescueTwoLibertyChain(Engine& e, uint8_t own, ChainId t, const TwoPoints& l
 // liberty would stand well and press an own chain short of liberties, take
 // that point first when it gives T more than two liberties.
 void ForestallPressure(Engine& e, uint8_t own, ChainId t, const TwoPoints& libs) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t opponent = Opponent(own);
   const Board& b = e.board;
   for (int k = 1; k <= 2; ++k) {
@@ -345,7 +351,7 @@ void ForestallPressure(Engine& e, uint8_t own, ChainId t, const TwoPoints& libs)
 
 // Whether an orthogonal neighbour of p holds a stone of colour k whose chain
 // has more than 3 liberties.
-bool NextToFreeChain(Engine& e, Point p, uint8_t k) {
+bool NextToFreeChain(const Engine& e, Point p, uint8_t k) {
   for (int d = 1; d <= 4; ++d) {
     const Point q = Orthogonal(e, p, d, 20);
     const int i = Idx21(q.x, q.y);
@@ -356,7 +362,7 @@ bool NextToFreeChain(Engine& e, Point p, uint8_t k) {
 
 }  // namespace
 
-ThreePoints FindThreeLiberties(Engine& e, ChainId c) {
+ThreePoints FindThreeLiberties(const Engine& e, ChainId c) {
   ThreePoints found{};
   int count = 0;
   const int n = e.settings.BoardSize;
@@ -438,6 +444,7 @@ Point ChainLibertyPoint(const Engine& e, ChainId c) {
 }
 
 void OpponentTwoLibertyMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t opponent = OtherSide(e);
   const int n = e.settings.BoardSize;
   for (int c = 1; c <= kMaxChains; ++c) {
@@ -469,6 +476,7 @@ void OpponentTwoLibertyMoves(Engine& e) {
 }
 
 void OwnTwoLibertyMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t own = SideToMove(e);
   for (int c = 1; c <= kMaxChains; ++c) {
     const ChainId t = static_cast<ChainId>(c);
@@ -488,6 +496,7 @@ void OwnTwoLibertyMoves(Engine& e) {
 }
 
 void OpponentThreeLibertyMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t own = SideToMove(e);
   const uint8_t opponent = Opponent(own);
   for (int c = 1; c <= kMaxChains; ++c) {
@@ -532,6 +541,7 @@ void OpponentThreeLibertyMoves(Engine& e) {
 }
 
 void OwnThreeLibertyMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t own = SideToMove(e);
   const int n = e.settings.BoardSize;
   for (int c = 1; c <= kMaxChains; ++c) {

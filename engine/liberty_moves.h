@@ -25,7 +25,7 @@ using ThreePoints = std::array<Point, 3>;
 
 // The first three distinct liberties of chain c (columns outer, rows inner,
 // neighbours left, above, right, below); internal error 4 on a broken walk.
-ThreePoints FindThreeLiberties(Engine& e, ChainId c);
+ThreePoints FindThreeLiberties(const Engine& e, ChainId c);
 
 // Which chain in atari stands next to chain c: found, the last chain hit and
 // whether hits of two different chains were met.

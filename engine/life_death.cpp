@@ -1,5 +1,7 @@
 #include "engine/life_death.h"
 
+#include "engine/trial_guard.h"
+
 namespace pebblix {
 
 namespace {
@@ -39,6 +41,7 @@ constexpr Text kStrengthWords[] = {
 }  // namespace
 
 void AnalyseLifeDeath(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAsOnEntry);
   BuildAreas(e);
   LinkGroupsToAreas(e);
 }

@@ -8,6 +8,7 @@
 #include "engine/queries.h"
 #include "engine/reading.h"
 #include "engine/trial.h"
+#include "engine/trial_guard.h"
 
 namespace pebblix {
 
@@ -28,6 +29,7 @@ ChainId ChainAt(const Engine& e, int x, int y) {
 }  // namespace
 
 void LocalMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAsOnEntry);
   const int n = e.settings.BoardSize;
   const int lx = e.board.LastMove.x;
   const int ly = e.board.LastMove.y;
@@ -49,6 +51,7 @@ void LocalMoves(Engine& e) {
 }
 
 void DameMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const int n = e.settings.BoardSize;
   for (uint8_t x = 1; x <= n; ++x) {
     for (uint8_t y = 1; y <= n; ++y) {

@@ -5,7 +5,7 @@
 
 namespace pebblix {
 
-Point FindChainLiberty(Engine& e, ChainId c) {
+Point FindChainLiberty(const Engine& e, ChainId c) {
   const Board& b = e.board;
   const int n = e.settings.BoardSize;
   Point found{};
@@ -25,7 +25,7 @@ Point FindChainLiberty(Engine& e, ChainId c) {
   return found;
 }
 
-Point FindChainStone(Engine& e, ChainId c) {
+Point FindChainStone(const Engine& e, ChainId c) {
   const int n = e.settings.BoardSize;
   for (int y = 1; y <= n; ++y) {
     for (int x = 1; x <= n; ++x) {

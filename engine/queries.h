@@ -1,6 +1,7 @@
 // Read-only questions about the position on the board (real or with trial
 // moves on it) that the reading, the analysis and the move generators share.
-// None of them changes the engine, except for reporting an internal error.
+// None of them changes the engine; an internal error they find goes to the
+// engine's error sink (see ReportInternalError), which a const Engine reaches.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +12,11 @@ namespace pebblix {
 
 // The last liberty of chain c met visiting its stones columns outer and their
 // neighbours left, above, right, below; (0, 0) and internal error 14 if none.
-Point FindChainLiberty(Engine& e, ChainId c);
+Point FindChainLiberty(const Engine& e, ChainId c);
 
 // The first stone of chain c in rows-outer order (smallest row, then smallest
 // column); internal error 13 and (0, 0) if the chain has no stone.
-Point FindChainStone(Engine& e, ChainId c);
+Point FindChainStone(const Engine& e, ChainId c);
 
 // The first two distinct liberties of chain c in the order FindChainLiberty
 // meets them; a missing one is (0, 0).

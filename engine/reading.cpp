@@ -8,6 +8,7 @@
 #include "engine/chain_walk.h"
 #include "engine/queries.h"
 #include "engine/trial.h"
+#include "engine/trial_guard.h"
 #include "engine/trial_undo.h"
 
 namespace pebblix {
@@ -497,6 +498,7 @@ bool Read(Engine& e, Walk& w) {
 
 int32_t ReadCapture(Engine& e, ChainId chain, uint8_t x, uint8_t y, bool useStored,
                     bool markChain) {
+  PEBBLIX_GUARD_TRIALS(e, kEndsAtSnapshot);
   Reading& r = e.reading;
   r.ReadingOverflow = false;
   r.ReadingTarget = chain != 0 ? FindChainStone(e, chain) : Point{x, y};
@@ -545,6 +547,7 @@ int32_t ReadCapture(Engine& e, ChainId chain, uint8_t x, uint8_t y, bool useStor
 }
 
 void AnalyseCaptures(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   ClearCaptureResults(e);
   for (int c = 1; c <= kMaxChains; ++c) {
     if (e.board.ChainColour[c] == 0 || e.board.ChainLiberties[c] >= 4) continue;
@@ -562,6 +565,7 @@ void ClearCaptureResults(Engine& e) {
 }
 
 bool ChainCanEscape(Engine& e, uint8_t x, uint8_t y) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t owner = e.board.BoardGrid[Idx21(x, y)];
   bool escapes = false;
   if (IsStone(owner)) {
@@ -589,6 +593,7 @@ void MakeSideToMove(Engine& e, uint8_t colour) {
 // Counter-atari against the opponent chain u with liberties u1 and u2 by
 // playing u1: whether the chain of the owner gets out that way.
 bool CounterAtariEscapes(Engine& e, uint8_t owner, ChainId u, Point u1, Point u2) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   bool escapes = false;
   MakeSideToMove(e, owner);
   if (!u1.IsNone() && MoveLegality(e, u1.x, u1.y) == kLegal && MakeTrialMove(e, u1.x, u1.y)) {
@@ -606,6 +611,7 @@ bool CounterAtariEscapes(Engine& e, uint8_t owner, ChainId u, Point u1, Point u2
 }  // namespace
 
 bool ChainCanEscapeTwoLiberties(Engine& e, uint8_t x, uint8_t y) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t owner = e.board.BoardGrid[Idx21(x, y)];
   if (!IsStone(owner)) {
     RestoreSnapshot(e);

@@ -28,11 +28,12 @@ void AnalyseCaptures(Engine& e);
 void ClearCaptureResults(Engine& e);
 
 // For the chain in atari on (x, y): whether extending at its liberty saves it.
-// Ends with RestoreSnapshot.
+// Called with the position at the snapshot and no trial moves; ends with
+// RestoreSnapshot, so it leaves it so.
 bool ChainCanEscape(Engine& e, uint8_t x, uint8_t y);
 
 // For the chain with two liberties on (x, y): whether it gets out when its
-// owner moves first. Ends with RestoreSnapshot.
+// owner moves first. Called, and left, as ChainCanEscape.
 bool ChainCanEscapeTwoLiberties(Engine& e, uint8_t x, uint8_t y);
 
 }  // namespace pebblix

@@ -9,6 +9,7 @@
 #include "engine/reference.h"
 #include "engine/stages.h"
 #include "engine/trial.h"
+#include "engine/trial_guard.h"
 
 namespace pebblix {
 
@@ -223,6 +224,7 @@ uint8_t AnchorColour(char ch, uint8_t own) {
 // cannot be captured. Middle and edge shapes leave joseki areas and moves
 // next to endangered chains alone.
 void ValueMatch(Engine& e, const Shape& s, int move, int x0, int y0, char kind) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t mx = static_cast<uint8_t>(x0 + move / 5);
   const uint8_t my = static_cast<uint8_t>(y0 + move % 5);
   if (kind != 'H' &&
@@ -442,7 +444,7 @@ void TryMiddleShape(Engine& e, const Shape& s, const Landmarks& l, ValueColumns&
 
 // The window origin of position a along edge k (1 top, 2 right, 3 bottom,
 // 4 left).
-void EdgeOrigin(Engine& e, int k, int a, int& x0, int& y0) {
+void EdgeOrigin(const Engine& e, int k, int a, int& x0, int& y0) {
   const int far = e.settings.BoardSize - 4;
   switch (k) {
     case 1:
@@ -466,7 +468,7 @@ void EdgeOrigin(Engine& e, int k, int a, int& x0, int& y0) {
 
 // The window origin of corner k (1 top-left, 2 top-right, 3 bottom-right,
 // 4 bottom-left).
-void CornerOrigin(Engine& e, int k, int& x0, int& y0) {
+void CornerOrigin(const Engine& e, int k, int& x0, int& y0) {
   const int far = e.settings.BoardSize - 4;
   switch (k) {
     case 1:
@@ -491,6 +493,7 @@ void CornerOrigin(Engine& e, int k, int& x0, int& y0) {
 }  // namespace
 
 void ShapeMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   ShowThinkStage(e, kStageMiddleShapes);
   MiddleShapeMoves(e);
   ShowThinkStage(e, kStageEdgeShapes);
@@ -500,6 +503,7 @@ void ShapeMoves(Engine& e) {
 }
 
 void MiddleShapeMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   ValueColumns columns(e.board);
   for (const MiddleShapeRecord& r : e.patterns.MiddleShapeList) {
     const Landmarks l = FindLandmarks(r.Cells);
@@ -510,6 +514,7 @@ void MiddleShapeMoves(Engine& e) {
 }
 
 void EdgeShapeMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const int last = e.settings.BoardSize - 3;
   for (int k = 1; k <= 4; ++k) {
     for (const EdgeShapeRecord& r : e.patterns.EdgeShapeList) {
@@ -530,6 +535,7 @@ void EdgeShapeMoves(Engine& e) {
 }
 
 void CornerShapeMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const uint8_t own = SideToMove(e);
   for (int k = 1; k <= 4; ++k) {
     for (const CornerShapeRecord& r : e.patterns.CornerShapeList) {
@@ -581,6 +587,7 @@ void EdgeShapeMoves(Engine& e) {
 }  // namespace reference
 
 bool NeighbourChainInDanger(Engine& e, uint8_t x, uint8_t y) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   for (int d = 1; d <= 4; ++d) {
     const uint8_t nx = static_cast<uint8_t>(x + DirX[d]);
     const uint8_t ny = static_cast<uint8_t>(y + DirY[d]);

@@ -44,11 +44,11 @@ const char* ThinkStageName(uint8_t stage, Language lang) {
   return Pick(ThinkStageNames[stage], lang);
 }
 
-void ShowThinkStage(Engine& e, uint8_t stage) {
+void ShowThinkStage(const Engine& e, uint8_t stage) {
   if (e.observer != nullptr) e.observer->ShowThinkStage(stage, e.trial.TrialDepth);
 }
 
-void ReportInternalError(Engine& e, uint8_t number) {
+void ReportInternalError(const Engine& e, uint8_t number) {
   if (e.observer != nullptr) {
     e.observer->ReportInternalError(number);
     return;

@@ -46,12 +46,13 @@ const char* ThinkStageName(uint8_t stage, Language lang);
 
 // Tells the observer which stage runs (255: only the trial-move counter
 // changed). Without an observer nothing happens.
-void ShowThinkStage(Engine& e, uint8_t stage);
+void ShowThinkStage(const Engine& e, uint8_t stage);
 
 // Reports a failed consistency check. The observer shows it; without one the
 // number is kept in Engine::internalErrors and written to standard error. The
-// caller carries on with its fallback.
-void ReportInternalError(Engine& e, uint8_t number);
+// caller carries on with its fallback. A report is no change of the engine's
+// state, so read-only routines report through a const Engine.
+void ReportInternalError(const Engine& e, uint8_t number);
 
 // The two lines of the internal-error box and its caption.
 std::string InternalErrorMessage(uint8_t number, Language lang);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/stages.h"
+#include "engine/trial_guard.h"
 
 namespace pebblix {
 
@@ -34,6 +35,7 @@ bool SideNeighbour(int side, int k, int x, int y, int& nx, int& ny) {
 }  // namespace
 
 void AnalyseStrength(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAsOnEntry);
   const int n = e.settings.BoardSize;
   const auto& board = e.board.BoardGrid;
   auto& strength = e.groups.GroupStrength;

@@ -16,6 +16,7 @@
 #include "engine/shapes.h"
 #include "engine/stages.h"
 #include "engine/trial.h"
+#include "engine/trial_guard.h"
 
 namespace pebblix {
 
@@ -49,6 +50,7 @@ bool OnFirstLine(Point p, int n) {
 }  // namespace
 
 void ChooseComputerMove(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAsOnEntry);
   TakeSnapshot(e);
   ClearMoveReasons(e);
   ShuffleRandomOrder(e);
@@ -117,6 +119,7 @@ Point FindOrderedPoint(const Engine& e, int n) {
 }
 
 void RandomMoveStage(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const int n = e.settings.BoardSize;
   bool haveBest = false;
   Point best{};

@@ -130,6 +130,7 @@ void TakeSnapshot(Engine& e) {
   s.ChainColour = b.ChainColour;
   s.ChainLiberties = b.ChainLiberties;
   s.ChainStones = b.ChainStones;
+  ++e.trial.snapshotsTaken;
 }
 
 void RestoreSnapshot(Engine& e) {

@@ -4,6 +4,7 @@
 #include "engine/reading.h"
 #include "engine/stages.h"
 #include "engine/trial.h"
+#include "engine/trial_guard.h"
 
 namespace pebblix {
 namespace {
@@ -69,6 +70,7 @@ struct Diagonal {
 };
 
 void ConnectDiagonal(Engine& e, const Diagonal& d) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   if (!SameColourApart(e, d.s1, d.s2)) return;
   const uint8_t c = ColourAt(e, d.s1);
   const bool k1Empty = ColourAt(e, d.k1) == Empty;
@@ -140,6 +142,7 @@ SupportedJump SupportedJumpPlacement(int placement, int d, int c) {
 }
 
 void ConnectSupportedJump(Engine& e, const SupportedJump& s) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const Cell p0 = s.p[0], p1 = s.p[1], p2 = s.p[2], p3 = s.p[3], p4 = s.p[4], p5 = s.p[5];
   const uint8_t c = ColourAt(e, p0);
   if (!IsStone(c) || ColourAt(e, p2) != c || ColourAt(e, p5) != c) return;
@@ -186,6 +189,7 @@ struct KnightShape {
 // `follow` fails: the follow-up is illegal, or the cutting stone or the
 // follow-up stone can be captured.
 bool KnightCutRefuted(Engine& e, uint8_t colour, Cell first, Cell second, Cell follow) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const Cell tested[2] = {first, follow};
   for (const Cell t : tested) {
     GiveTurnToOpponentOf(e, colour);
@@ -234,6 +238,7 @@ struct OnePointJump {
 };
 
 void ConnectOnePointJump(Engine& e, const OnePointJump& j) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   if (!j.found) return;
   bool open = true;
   for (const Cell n : j.around) open = open && ColourAt(e, n) == Empty;
@@ -256,6 +261,7 @@ void ConnectOnePointJump(Engine& e, const OnePointJump& j) {
 }  // namespace
 
 void AnalyseVirtualGroups(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   InitGroups(e);
   ConnectDiagonals(e);
   ConnectParallelPairs(e);
@@ -298,6 +304,7 @@ int CountGroupStones(const Engine& e, ChainId g) {
 }
 
 void ConnectDiagonals(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const int n = e.settings.BoardSize;
   for (int x = 1; x <= n - 1; ++x) {
     for (int y = 1; y <= n - 1; ++y) {
@@ -345,6 +352,7 @@ void ConnectParallelPairs(Engine& e) {
 }
 
 void ConnectSupportedJumps(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const int n = e.settings.BoardSize;
   // The two lines may be the last two of the board, hence d up to n - 1.
   for (int d = 1; d <= n - 1; ++d) {
@@ -357,6 +365,7 @@ void ConnectSupportedJumps(Engine& e) {
 }
 
 void ConnectKnightMoves(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const int n = e.settings.BoardSize;
   for (int x = 1; x <= n - 1; ++x) {
     for (int y = 1; y <= n - 1; ++y) {
@@ -390,6 +399,7 @@ void ConnectKnightMoves(Engine& e) {
 }
 
 void ConnectOnePointJumps(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kAtSnapshot);
   const int n = e.settings.BoardSize;
   for (int x = 1; x <= n; ++x) {
     for (int y = 2; y <= n - 1; ++y) {
