@@ -280,12 +280,25 @@ void GameFlow::EraseCapturedStones() {
 }
 
 void GameFlow::CountCommand() {
-  const CountResult count = CountTerritory(engine_);
+  dead_.fill(0);
+  lastCount_ = CountTerritory(engine_, dead_);
+  lastScoreText_ = ScoreText(lastCount_.score, lang_);
   CountingShown = true;
   board_->RepaintBoard();
-  prompter_->ShowScore(count, ScoreText(count.score, lang_));
+  prompter_->ShowScore(lastCount_, lastScoreText_);
   CountingShown = false;
   board_->RepaintBoard();
+}
+
+bool GameFlow::ToggleDeadGroup(int x, int y) {
+  const std::vector<Point> group = DeadGroupAt(engine_, x, y);
+  if (group.empty()) return false;
+  const uint8_t mark = dead_[Idx19(x, y)] != 0 ? 0 : 1;
+  for (const Point p : group) dead_[Idx19(p.x, p.y)] = mark;
+  lastCount_ = CountTerritory(engine_, dead_);
+  lastScoreText_ = ScoreText(lastCount_.score, lang_);
+  if (CountingShown) board_->RepaintBoard();
+  return true;
 }
 
 void GameFlow::ComputerMoveCommand() {

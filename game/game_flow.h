@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/counting.h"
 #include "engine/engine.h"
 #include "game/views.h"
 
@@ -56,8 +57,16 @@ class GameFlow {
   void PlaceHandicapStones(int h);
   // Redraws the points of captured stones as empty intersections.
   void EraseCapturedStones();
-  // Counts the position by area and shows the score dialog.
+  // Counts the position by area and shows the score dialog; the groups
+  // marked dead start empty.
   void CountCommand();
+  // While the score dialog is open: marks the group at (x, y) dead, or alive
+  // again, counts again and redraws the board's marks; false on an empty point.
+  bool ToggleDeadGroup(int x, int y);
+  // The stones marked dead, the figures and the result line of the count on show.
+  const DeadStoneGrid& DeadStones() const { return dead_; }
+  const CountResult& LastCount() const { return lastCount_; }
+  const QString& LastScoreText() const { return lastScoreText_; }
 
   // Lets the computer think and play its move (or pass) and shows it.
   void ComputerMoveCommand();
@@ -111,6 +120,9 @@ class GameFlow {
   MoveInfoView* moveInfo_ = &noMoveInfo_;
   Prompter* prompter_ = &noPrompter_;
   std::vector<std::string> comments_ = std::vector<std::string>(kMaxMoves + 1);
+  DeadStoneGrid dead_{};
+  CountResult lastCount_;
+  QString lastScoreText_;
 };
 
 }  // namespace pebblix

@@ -420,6 +420,7 @@ TPebblixMain::TPebblixMain(UiContext& ctx, const QString& settingsPath, QWidget*
   Debugform = new TDebugform(ctx_, this);
   PreferencesForm = new TPreferencesForm(ctx_, *this, *Debugform, ini_);
   WieSpeeltWitOfZwartForm = new TWieSpeeltWitOfZwartForm(ctx_, *this);
+  qtPrompter_.ScoreDialog().SetContext(&ctx_);
   connect(&qtPrompter_.ScoreDialog(), &TScoreFormulier::helpRequested, this,
           &TPebblixMain::OpenHelp);
   connect(&qtPrompter_.IllegalMoveDialog(), &Tfrm_legal::helpRequested, this,
