@@ -40,6 +40,7 @@ class GameFlow {
   BoardView& Board() { return *board_; }
   GameInfoView& GameInfo() { return *info_; }
   GameRecordView& GameRecord() { return *record_; }
+  MoveInfoView& MoveInfo() { return *moveInfo_; }
   Prompter& CurrentPrompter() { return *prompter_; }
 
   // Asks first when confirm is set; then a new game with its handicap stones.

@@ -75,6 +75,7 @@ void Replay::StartReplay() {
     flow_.PlaceHandicapStones(e.settings.Handicap);
   }
   flow_.GameInfo().ShowGameInformation();
+  flow_.MoveInfo().Update_PuntInfo(0, 0);
 }
 
 void Replay::SpeelNaspeelzetVooruit() {
@@ -97,6 +98,7 @@ void Replay::SpeelNaspeelzetVooruit() {
     b.LastMove = kNoPoint;
     // As a pass in the game: a ko may be taken back after it.
     b.KoPoint = kNoPoint;
+    flow_.MoveInfo().Update_PuntInfo(0, 0);
     return;
   }
   const bool black = b.BlackToMove;
@@ -115,6 +117,9 @@ void Replay::SpeelNaspeelzetVooruit() {
   info.ShowLastMove(x, y);
   info.ShowPrisoners();
   b.LastMove = Point{x, y};
+  // The stones placed by the step carry the overlay's texts as a game's moves do.
+  flow_.Board().DrawOverlay();
+  flow_.MoveInfo().Update_PuntInfo(0, 0);
 }
 
 void Replay::StepBack() {
@@ -171,6 +176,9 @@ bool Replay::EndReplay(bool confirm) {
   Analyse(e);
   prompter.SetBusy(false);
   e.ReplayActive = false;
+  // The analysis of the position left: the overlay and the move information follow it.
+  flow_.Board().DrawOverlay();
+  flow_.MoveInfo().Update_PuntInfo(0, 0);
   return true;
 }
 

@@ -6,18 +6,25 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <csignal>
 #include <memory>
@@ -323,6 +330,50 @@ TEST_F(MainWindowTest, OpensTheHelpAtTheTopicsOfTheLanguage) {
     EXPECT_EQ(w.Help()->CurrentTopic(), dutch ? "Over_tellen" : "About_counting");
     EXPECT_TRUE(prompter_.notices.empty());
   }
+}
+
+TEST_F(MainWindowTest, SaveDialogsSgfFilterWritesSgfAndCompletionOpensNoPopup) {
+  TPebblixMain& w = Start();
+  QFile existing(dir_.filePath("abcdef.gam"));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.close();
+  QFileDialog* d = w.SaveDialog;
+  bool popupShown = true;
+  // Closes the dialog should the steps below not get it closed.
+  QTimer::singleShot(5000, d, [d] { d->reject(); });
+  QTimer::singleShot(0, d, [&] {
+    d->setDirectory(dir_.path());
+    auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+    auto* combo = d->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(combo, nullptr);
+    // Typing the start of a file's name completes it in the line, without a popup list.
+    QCompleter* completer = edit->completer();
+    // The folder's files are listed in the background: wait until the completion knows them.
+    QTest::keyClicks(edit, "a");
+    for (int i = 0; i < 100 && completer != nullptr && completer->completionCount() == 0; ++i) {
+      QTest::qWait(10);
+    }
+    QTest::keyClicks(edit, "bc");
+    QCoreApplication::processEvents();
+    popupShown =
+        completer != nullptr && completer->popup() != nullptr && completer->popup()->isVisible();
+    // The SGF filter chosen from the list, and a name typed without an extension.
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(d->selectedNameFilter(), "SGF game record (*.sgf)");
+    edit->setText("mygame");
+    auto* buttons = d->findChild<QDialogButtonBox*>("buttonBox");
+    ASSERT_NE(buttons, nullptr);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+    if (d->isVisible()) d->reject();
+  });
+  w.MenuSavegameAs->trigger();
+  EXPECT_FALSE(popupShown);
+  QFile saved(dir_.filePath("mygame.sgf"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().startsWith("(;"));
+  EXPECT_FALSE(QFile::exists(dir_.filePath("mygame.GAM")));
 }
 
 TEST_F(MainWindowTest, CloseQueryNoKeepsRunningYesWritesTheSettings) {

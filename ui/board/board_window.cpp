@@ -239,11 +239,23 @@ void TBord::DrawStone(int x, int y, bool markerOnly, bool showMarker, bool black
   const Preferences& prefs = ctx_.settings.prefs;
   const bool allowed = ctx_.engine.ReplayActive ? prefs.ShowLastMoveReplay : prefs.ShowLastMovePlay;
   if (showMarker && allowed) {
-    const int half = LastMoveMarker::kSize / 2;
-    LaatsteZetRondje->move(c.x() - half, c.y() - half);
+    markerPoint_ = Point{static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
+    PlaceMarker();
     LaatsteZetRondje->show();
     LaatsteZetRondje->raise();
   }
+}
+
+void TBord::PlaceMarker() {
+  if (markerPoint_.IsNone()) return;
+  QPoint c = PointCentre(markerPoint_.x, markerPoint_.y);
+  if (overlay_->OverlayKind != kOverlayNone) {
+    // The overlay writes its text across the stone's middle: the marker
+    // moves to the stone's upper right, into the gap between the stones.
+    c += QPoint(PointSpacingX / 2, -PointSpacingY / 2);
+  }
+  const int half = LastMoveMarker::kSize / 2;
+  LaatsteZetRondje->move(c.x() - half, c.y() - half);
 }
 
 void TBord::DrawEmptyPoint(int x, int y) {
@@ -328,6 +340,7 @@ void TBord::RepaintBoard() {
 
 void TBord::DrawOverlay() {
   pebblix::DrawOverlay(*this);
+  PlaceMarker();
 }
 
 void TBord::SetCaption(const QString& caption) {
