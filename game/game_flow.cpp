@@ -52,8 +52,9 @@ QString ScoreText(int s, Language lang) {
   return QString(Pick(who, lang)) + QString::number(std::abs(s)) + Pick(unit, lang);
 }
 
-std::vector<std::string> MoveReasonLines(const Engine& e, uint8_t x, uint8_t y, Language lang) {
-  std::vector<std::string> lines = ExplainPoint(e, x, y, lang);
+std::vector<std::string> MoveReasonLines(const Engine& e, uint8_t x, uint8_t y, Language lang,
+                                         PointNaming naming) {
+  std::vector<std::string> lines = ExplainPoint(e, x, y, lang, naming);
   if (lines.empty()) lines.push_back(Pick(kNoMoveReasons, lang));
   const int32_t value = e.values.MoveValueGrid[Idx19(x, y)];
   if (value > 0) {
@@ -147,8 +148,8 @@ void GameFlow::HumanMoveCommand(int x, int y) {
 
 void GameFlow::ShowComputerMove(int x, int y) {
   // Kept for the saved game: why the computer played this move.
-  const std::vector<std::string> lines =
-      MoveReasonLines(engine_, static_cast<uint8_t>(x), static_cast<uint8_t>(y), lang_);
+  const std::vector<std::string> lines = MoveReasonLines(
+      engine_, static_cast<uint8_t>(x), static_cast<uint8_t>(y), lang_, PointNaming::kGtp);
   std::string comment;
   for (size_t i = 0; i < lines.size(); ++i) comment += (i > 0 ? "\n" : "") + lines[i];
   SetComment(engine_.board.MoveNumber - 1, std::move(comment));

@@ -19,8 +19,10 @@ QString ScoreText(int s, Language lang);
 
 // The lines the move information window shows under the reasons of (x, y):
 // the explanation of its reasons (or "No move reasons present!"), then, for a
-// move value above 0, an empty line and the move value line.
-std::vector<std::string> MoveReasonLines(const Engine& e, uint8_t x, uint8_t y, Language lang);
+// move value above 0, an empty line and the move value line. Points are
+// named as `naming` does.
+std::vector<std::string> MoveReasonLines(const Engine& e, uint8_t x, uint8_t y, Language lang,
+                                         PointNaming naming = PointNaming::kProgram);
 
 class GameFlow {
  public:
@@ -85,8 +87,9 @@ class GameFlow {
   QString BoardCaption() const;
 
   // For each move number (0 ... kMaxMoves) the explanation of the move the
-  // computer played there, as MoveReasonLines joined by '\n'; empty for
-  // every other move. A new game clears them, a take back drops the comment
+  // computer played there, as MoveReasonLines joined by '\n' with GTP's point
+  // names, since other programs read them as SGF comments; empty for every
+  // other move. A new game clears them, a take back drops the comment
   // of each move it removes from the record.
   const std::vector<std::string>& MoveComments() const { return comments_; }
   // Replaces every comment (a loaded game's); entries beyond the given ones are empty.

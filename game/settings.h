@@ -35,7 +35,9 @@ struct Preferences {
 struct AppSettings {
   QString Datadir;
   Preferences prefs;
-  WindowPlace board{0, 0, 400, 300};
+  // The frame of a first start: its client area is 292 x 292 inside the
+  // subwindow's title bar and borders, so the board's stones are round.
+  WindowPlace board{0, 0, 300, 320};
   WindowPlace replay{511, 247, 283, 158};
   WindowPlace gameInfo{510, 0, 280, 310};
   WindowPlace moveInfo{500, 30, 300, 300};

@@ -821,7 +821,7 @@ GtpEngine::Reply GtpEngine::Explain(const Args& args) {
   const Engine& e = *engine_;
   Point p;
   if (const char* error = BoardPointArgument(args, e.settings.BoardSize, p)) return {false, error};
-  return {true, Join(ExplainPoint(e, p.x, p.y, Language::English), '\n')};
+  return {true, Join(ExplainPoint(e, p.x, p.y, Language::English, PointNaming::kGtp), '\n')};
 }
 
 // Without an argument the level in force; with one, the new level 1 ... 5

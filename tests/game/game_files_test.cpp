@@ -355,7 +355,7 @@ TEST(GameFiles, SgfKeepsTheComputersReasonsAndComesBack) {
   ASSERT_EQ(n, 4);
   const Point played = a.e.board.LastMove;
   const std::vector<std::string> lines =
-      MoveReasonLines(a.e, played.x, played.y, Language::English);
+      MoveReasonLines(a.e, played.x, played.y, Language::English, PointNaming::kGtp);
   std::string joined;
   for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
   EXPECT_EQ(a.flow.MoveComments()[n], joined);

@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,6 +124,8 @@ TEST_F(MainWindowTest, FirstStartAsksTheLanguageAndOpensAGameAgainstTheComputer)
   // The choice is written at once, and nothing else until the end.
   EXPECT_EQ(Saved().Lines(), QStringList({"[Settings]", "Language=1"}));
 
+  // At the main window's size of a first start.
+  w.resize(569, 365 + w.menuBar()->sizeHint().height());
   w.show();
   const Engine& e = program_->engine();
   EXPECT_EQ(e.settings.BoardSize, 19);
@@ -133,6 +136,10 @@ TEST_F(MainWindowTest, FirstStartAsksTheLanguageAndOpensAGameAgainstTheComputer)
   EXPECT_TRUE(e.board.BlackToMove);
   ASSERT_NE(w.BoardWindow(), nullptr);
   EXPECT_TRUE(w.BoardWindow()->isVisible());
+  // The board's client area is square, so the first game's stones are round.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.BoardWindow()->width(), w.BoardWindow()->height());
+  EXPECT_GE(w.BoardWindow()->width(), 280);
   // Without a settings file only the game information window opens.
   ASSERT_NE(w.GameInformationWindow(), nullptr);
   EXPECT_TRUE(w.GameInformationWindow()->isVisible());
@@ -459,9 +466,9 @@ TEST_F(MainWindowTest, SavedRectanglesOutsideTheAreaAreBroughtBackInside) {
     EXPECT_GT(r.height(), 0) << what;
     return r;
   };
-  // Cut to the area, and its height of 0 replaced by the default 300.
+  // Cut to the area, and its height of 0 replaced by the default 320.
   const QRect board = expectInside(w.BoardWindow(), "board");
-  EXPECT_EQ(board, QRect(0, 0, area.width(), 300));
+  EXPECT_EQ(board, QRect(0, 0, area.width(), 320));
   EXPECT_EQ(w.BoardWindow()->Canvas().size(), w.BoardWindow()->size());
   // The default height 310 for a height below 0, moved in from the far left and bottom.
   EXPECT_EQ(expectInside(w.GameInformationWindow(), "game information"),
