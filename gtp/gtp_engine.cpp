@@ -19,9 +19,9 @@
 #include "engine/pattern_file.h"
 #include "engine/random.h"
 #include "engine/thinking.h"
-#include "game/game_record.h"
-#include "game/sgf.h"
 #include "gtp/vertex.h"
+#include "records/game_record.h"
+#include "records/sgf.h"
 
 #ifndef PEBBLIX_VERSION
 #define PEBBLIX_VERSION "0"

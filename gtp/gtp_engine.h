@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/sgf.h"
+#include "records/sgf.h"
 
 namespace pebblix {
 

@@ -1,4 +1,4 @@
-#include "game/sgf.h"
+#include "records/sgf.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <set>
 
 #include "engine/handicap.h"
-#include "game/game_record.h"
+#include "records/game_record.h"
 
 namespace pebblix {
 
