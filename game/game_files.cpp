@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "game/game_record.h"
-#include "game/sgf.h"
+#include "records/game_record.h"
+#include "records/sgf.h"
 
 namespace pebblix {
 

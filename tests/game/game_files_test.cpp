@@ -21,8 +21,8 @@
 #include "engine/board.h"
 #include "engine/entry_points.h"
 #include "engine/random.h"
-#include "game/sgf.h"
-#include "tests/game/record_helpers.h"
+#include "records/sgf.h"
+#include "tests/records/record_helpers.h"
 #include "tests/support/diagram.h"
 
 namespace pebblix {

@@ -1,7 +1,7 @@
 // SGF: what the writer puts out, games going out and coming back, the
 // tolerance of the reader, the files it refuses, and games exchanged with
 // GNU Go in both directions.
-#include "game/sgf.h"
+#include "records/sgf.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine/board.h"
-#include "game/game_record.h"
 #include "gtp/vertex.h"
-#include "tests/game/record_helpers.h"
+#include "records/game_record.h"
+#include "tests/records/record_helpers.h"
 #include "tests/support/diagram.h"
 #include "tools/gtp_client.h"
 

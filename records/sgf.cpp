@@ -1,4 +1,4 @@
-#include "game/sgf.h"
+#include "records/sgf.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <set>
 
 #include "engine/handicap.h"
-#include "game/game_record.h"
+#include "records/game_record.h"
 
 namespace pebblix {
 
@@ -174,14 +174,6 @@ bool DecodePointList(const std::vector<std::string>& values, int size, std::vect
   return true;
 }
 
-// The shortest decimal text of the komi ("0", "6.5", "-3").
-std::string KomiText(double komi) {
-  if (komi == 0.0 || !std::isfinite(komi)) return "0";
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, komi);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
-}
-
 // What the first pass over the text collects, before values are decoded
 // (the board size may come after the stones of the same node).
 struct RawMove {
@@ -189,11 +181,17 @@ struct RawMove {
   std::string value;
   std::string comment;
 };
+struct RawSetup {
+  size_t beforeMove = 0;
+  std::vector<std::string> black, white, empty;
+  std::string comment;
+};
 struct RawGame {
-  std::string size, komi, handicap, black, white, date, toMove;
+  std::string size, komi, handicap, black, white, date, toMove, name, rootComment;
   bool hasSize = false, hasKomi = false, hasHandicap = false, hasToMove = false;
-  std::vector<std::string> setupBlack, setupWhite;
+  std::vector<std::string> setupBlack, setupWhite, setupEmpty;
   std::vector<RawMove> moves;
+  std::vector<RawSetup> laterSetup;
 };
 
 // The reader of the file's structure: a position in the text and the
@@ -221,8 +219,8 @@ class Scanner {
   int nodeIndex_ = -1;
   bool nodeOpen_ = false;
   bool nodeHasMove_ = false;
-  bool nodeHasSetup_ = false;
   RawMove nodeMove_;
+  RawSetup nodeSetup_;
 };
 
 bool Scanner::ReadValue(std::string& value) {
@@ -264,6 +262,23 @@ bool Scanner::SkipTree(int depth, std::string& error) {
 bool Scanner::FinishNode(std::string& error) {
   if (!nodeOpen_) return true;
   nodeOpen_ = false;
+  RawSetup& setup = nodeSetup_;
+  const bool hasSetup = !setup.black.empty() || !setup.white.empty() || !setup.empty.empty();
+  if (nodeIndex_ == 0) {
+    auto append = [](std::vector<std::string>& to, std::vector<std::string>& from) {
+      to.insert(to.end(), from.begin(), from.end());
+    };
+    append(game_->setupBlack, setup.black);
+    append(game_->setupWhite, setup.white);
+    append(game_->setupEmpty, setup.empty);
+    if (!nodeHasMove_) game_->rootComment = std::move(nodeMove_.comment);
+  } else if (hasSetup || (!nodeHasMove_ && !nodeMove_.comment.empty())) {
+    // The comment stays with the move when the node has one.
+    setup.beforeMove = game_->moves.size();
+    if (!nodeHasMove_) setup.comment = std::move(nodeMove_.comment);
+    game_->laterSetup.push_back(std::move(setup));
+  }
+  nodeSetup_ = RawSetup{};
   if (nodeHasMove_) {
     if (static_cast<int>(game_->moves.size()) >= kMaxSgfMoves) {
       error = "the game is longer than " + std::to_string(kMaxSgfMoves) + " moves";
@@ -273,7 +288,6 @@ bool Scanner::FinishNode(std::string& error) {
   }
   nodeMove_ = RawMove{};
   nodeHasMove_ = false;
-  nodeHasSetup_ = false;
   return true;
 }
 
@@ -307,30 +321,16 @@ bool Scanner::ReadProperty(std::string& error) {
       error = "more than one move in a node";
       return false;
     }
-    if (nodeHasSetup_) {
-      error = "setup stones and a move in one node";
-      return false;
-    }
     nodeHasMove_ = true;
     nodeMove_.colour = name == "B" ? Black : White;
     nodeMove_.value = values[0];
   } else if (name == "C") {
     nodeMove_.comment = values[0];
-  } else if (name == "AB" || name == "AW") {
-    if (!root) {
-      error = "setup stones after the first node";
-      return false;
-    }
-    if (nodeHasMove_) {
-      error = "setup stones and a move in one node";
-      return false;
-    }
-    nodeHasSetup_ = true;
-    auto& list = name == "AB" ? g.setupBlack : g.setupWhite;
+  } else if (name == "AB" || name == "AW" || name == "AE") {
+    auto& list = name == "AB"   ? nodeSetup_.black
+                 : name == "AW" ? nodeSetup_.white
+                                : nodeSetup_.empty;
     list.insert(list.end(), values.begin(), values.end());
-  } else if (name == "AE") {
-    error = "setup property AE";
-    return false;
   } else if (name == "GM") {
     int gm = 0;
     if (!ParseWholeInt(values[0], gm) || gm != 1) {
@@ -349,6 +349,7 @@ bool Scanner::ReadProperty(std::string& error) {
     if (name == "PW") take(g.white, nullptr);
     if (name == "DT") take(g.date, nullptr);
     if (name == "PL") take(g.toMove, &g.hasToMove);
+    if (name == "GN") take(g.name, nullptr);
   }
   return true;
 }
@@ -420,6 +421,15 @@ bool Scanner::Read(RawGame& game, std::string& error) {
 
 }  // namespace
 
+std::string SgfReal(double value) {
+  if (value == 0.0 || !std::isfinite(value)) return "0";
+  char buffer[512];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  if (ec != std::errc()) return "0";
+  return std::string(buffer, end);
+}
+
 std::string SgfPoint(Point p) {
   if (p.IsPass() || p.IsNone()) return "";
   return std::string{static_cast<char>('a' + p.x - 1), static_cast<char>('a' + p.y - 1)};
@@ -459,10 +469,25 @@ bool ParseSgf(std::string_view text, SgfGame& game, std::string& error) {
     if (pl == "B" || pl == "b") g.playerToMove = Black;
     if (pl == "W" || pl == "w") g.playerToMove = White;
   }
+  g.gameName = Unescape(raw.name, false);
+  g.rootComment = Unescape(raw.rootComment, true);
   if (!DecodePointList(raw.setupBlack, g.boardSize, g.setupBlack) ||
-      !DecodePointList(raw.setupWhite, g.boardSize, g.setupWhite)) {
+      !DecodePointList(raw.setupWhite, g.boardSize, g.setupWhite) ||
+      !DecodePointList(raw.setupEmpty, g.boardSize, g.setupEmpty)) {
     error = "a setup point off the board";
     return false;
+  }
+  for (const RawSetup& r : raw.laterSetup) {
+    SgfSetupNode node;
+    node.beforeMove = r.beforeMove;
+    node.comment = Unescape(r.comment, true);
+    if (!DecodePointList(r.black, g.boardSize, node.black) ||
+        !DecodePointList(r.white, g.boardSize, node.white) ||
+        !DecodePointList(r.empty, g.boardSize, node.empty)) {
+      error = "a setup point off the board";
+      return false;
+    }
+    g.laterSetup.push_back(std::move(node));
   }
   g.moves.reserve(raw.moves.size());
   for (const RawMove& m : raw.moves) {
@@ -479,29 +504,52 @@ bool ParseSgf(std::string_view text, SgfGame& game, std::string& error) {
   return true;
 }
 
+namespace {
+
+void WritePoints(std::string& out, const char* name, const std::vector<Point>& points) {
+  if (points.empty()) return;
+  out += name;
+  for (const Point p : points) out += "[" + SgfPoint(p) + "]";
+}
+
+void WriteSetupNode(std::string& out, const SgfSetupNode& node) {
+  out += ';';
+  WritePoints(out, "AB", node.black);
+  WritePoints(out, "AW", node.white);
+  WritePoints(out, "AE", node.empty);
+  if (!node.comment.empty()) out += "C[" + Escape(node.comment) + "]";
+  out += '\n';
+}
+
+}  // namespace
+
 std::string WriteSgf(const SgfGame& game) {
   std::string out = "(;FF[4]GM[1]CA[UTF-8]AP[Pebblix:3.0]SZ[" + std::to_string(game.boardSize) +
-                    "]KM[" + KomiText(game.komi) + "]";
+                    "]KM[" + SgfReal(game.komi) + "]";
   const bool setup = !game.setupBlack.empty() || !game.setupWhite.empty();
   if (game.handicap >= 2) out += "HA[" + std::to_string(game.handicap) + "]";
-  if (!game.setupBlack.empty()) {
-    out += "AB";
-    for (const Point p : game.setupBlack) out += "[" + SgfPoint(p) + "]";
-  }
-  if (!game.setupWhite.empty()) {
-    out += "AW";
-    for (const Point p : game.setupWhite) out += "[" + SgfPoint(p) + "]";
-  }
+  WritePoints(out, "AB", game.setupBlack);
+  WritePoints(out, "AW", game.setupWhite);
+  WritePoints(out, "AE", game.setupEmpty);
   if (setup && game.playerToMove != 0) out += game.playerToMove == Black ? "PL[B]" : "PL[W]";
   out += "PB[" + Escape(game.blackPlayer) + "]PW[" + Escape(game.whitePlayer) + "]";
   if (!game.date.empty()) out += "DT[" + Escape(game.date) + "]";
+  if (!game.gameName.empty()) out += "GN[" + Escape(game.gameName) + "]";
+  if (!game.rootComment.empty()) out += "C[" + Escape(game.rootComment) + "]";
   out += '\n';
-  for (const SgfMove& m : game.moves) {
+  size_t next = 0;
+  for (size_t i = 0; i <= game.moves.size(); ++i) {
+    for (; next < game.laterSetup.size() && game.laterSetup[next].beforeMove <= i; ++next) {
+      WriteSetupNode(out, game.laterSetup[next]);
+    }
+    if (i == game.moves.size()) break;
+    const SgfMove& m = game.moves[i];
     out += m.colour == Black ? ";B[" : ";W[";
     out += SgfPoint(m.point) + "]";
     if (!m.comment.empty()) out += "C[" + Escape(m.comment) + "]";
     out += '\n';
   }
+  for (; next < game.laterSetup.size(); ++next) WriteSetupNode(out, game.laterSetup[next]);
   out += ")\n";
   return out;
 }
@@ -546,6 +594,12 @@ bool RecordFromSgf(const SgfGame& game, GameSettings& record, std::vector<std::s
   if (!game.setupWhite.empty()) {
     error = "white setup stones";
     return false;
+  }
+  for (const SgfSetupNode& node : game.laterSetup) {
+    if (!node.black.empty() || !node.white.empty() || !node.empty.empty()) {
+      error = "setup stones after the first node";
+      return false;
+    }
   }
   auto sizeOnly = std::make_unique<Engine>();
   sizeOnly->settings.BoardSize = static_cast<uint8_t>(game.boardSize);

@@ -19,6 +19,18 @@ struct SgfMove {
   std::string comment;     // the node's C[], UTF-8, lines separated by '\n'
 };
 
+// A node of the main line after the first that holds no move: its setup
+// stones (AB, AW, AE) and its comment. It stands before moves[beforeMove]
+// (after the last move when beforeMove is moves.size()). A node with both
+// setup stones and a move is read as such a node followed by the move.
+struct SgfSetupNode {
+  size_t beforeMove = 0;
+  std::vector<Point> black;  // AB
+  std::vector<Point> white;  // AW
+  std::vector<Point> empty;  // AE
+  std::string comment;       // C[], UTF-8
+};
+
 // What the reader takes from a file and the writer puts into one.
 struct SgfGame {
   int boardSize = 19;       // SZ
@@ -26,12 +38,16 @@ struct SgfGame {
   std::string whitePlayer;  // PW
   bool hasKomi = false;     // KM was given (and is a number)
   double komi = 0.0;
-  std::string date;               // DT
-  int handicap = 0;               // HA; 0 when absent
-  uint8_t playerToMove = 0;       // PL: Black, White, or 0 when absent
-  std::vector<Point> setupBlack;  // AB of the first node, in the order written
-  std::vector<Point> setupWhite;  // AW of the first node
-  std::vector<SgfMove> moves;     // the B and W nodes of the main line, in order
+  std::string date;                      // DT
+  int handicap = 0;                      // HA; 0 when absent
+  uint8_t playerToMove = 0;              // PL: Black, White, or 0 when absent
+  std::vector<Point> setupBlack;         // AB of the first node, in the order written
+  std::vector<Point> setupWhite;         // AW of the first node
+  std::vector<Point> setupEmpty;         // AE of the first node
+  std::vector<SgfMove> moves;            // the B and W nodes of the main line, in order
+  std::string gameName;                  // GN
+  std::string rootComment;               // C[] of the first node when it holds no move
+  std::vector<SgfSetupNode> laterSetup;  // the other nodes without a move, in order
 };
 
 // A file whose main line holds more moves than this is refused.
@@ -43,15 +59,15 @@ inline constexpr int kMaxSgfMoves = kMaxMoves;
 // whitespace anywhere; lower-case letters in property names are ignored;
 // B[] and B[tt] are passes. False, with the reason in `error`, for a text
 // without a game tree, unbalanced brackets, a game other than Go, a board
-// size other than 9, 13 or 19, a malformed point, two moves in one node,
-// setup stones after the first node or any AE, or more than kMaxSgfMoves
-// moves. Legality is not checked here.
+// size other than 9, 13 or 19, a malformed point, two moves in one node, or
+// more than kMaxSgfMoves moves. Legality is not checked here.
 bool ParseSgf(std::string_view text, SgfGame& game, std::string& error);
 
 // The SGF text of the game: the first node with FF[4], GM[1], CA[UTF-8],
-// AP[Pebblix:3.0], SZ, KM, then HA, AB and PL when there are setup stones, PB,
-// PW and DT; then one node per move with its comment as C[]. Text values are
-// escaped (']' and '\').
+// AP[Pebblix:3.0], SZ, KM (an SGF Real), then HA, AB, AW, AE and PL when there
+// are setup stones, PB, PW, DT, GN and C; then one node per move with its
+// comment as C[], and the later setup nodes where they stand. Text values
+// are escaped (']' and '\').
 std::string WriteSgf(const SgfGame& game);
 
 // The game of a program record: the handicap stones (moves 1, 3, ... for a
@@ -64,6 +80,7 @@ SgfGame SgfFromRecord(const GameSettings& record, const std::vector<std::string>
 // The program record of a game read by ParseSgf, as the desktop program
 // replays it. AB must be exactly the handicap points of 2 to 9 stones for the
 // size (or, without AB, HA[h] followed by h black moves on those points);
+// setup stones in later nodes and AE that clears a point are refused;
 // every move must be by the side the record has on turn; the whole record must
 // be playable and at most kMaxMoves long. On success `record` holds the size,
 // handicap, moves and 25-blank reserved lines, and the players given in the
@@ -73,6 +90,10 @@ SgfGame SgfFromRecord(const GameSettings& record, const std::vector<std::string>
 // reason is in `error`.
 bool RecordFromSgf(const SgfGame& game, GameSettings& record, std::vector<std::string>& comments,
                    std::string& error);
+
+// The text of a komi as an SGF Real: fixed decimals, no exponent, no
+// trailing zeros ("0", "6.5", "-3").
+std::string SgfReal(double value);
 
 // The SGF text of a point ("aa" is the upper left corner; a pass is empty).
 std::string SgfPoint(Point p);
