@@ -91,8 +91,22 @@ bool GameFlow::ComputerToMove() const {
 }
 
 QString GameFlow::BoardCaption() const {
-  return QString::fromStdString(engine_.settings.BlackPlayer) + Pick(kCaptionVs, lang_) +
-         QString::fromStdString(engine_.settings.WhitePlayer) + " (W)";
+  return PlayerName(Black) + Pick(kCaptionVs, lang_) + PlayerName(White) + " (W)";
+}
+
+QString GameFlow::PlayerName(uint8_t colour) const {
+  const std::string& player =
+      colour == Black ? engine_.settings.BlackPlayer : engine_.settings.WhitePlayer;
+  const int c = colour == Black ? Black : White;
+  const bool shown = !shownName_[c].empty() && shownFor_[c] == player;
+  return QString::fromStdString(shown ? shownName_[c] : player);
+}
+
+void GameFlow::SetShownNames(const std::string& black, const std::string& white) {
+  shownName_[Black] = black;
+  shownFor_[Black] = engine_.settings.BlackPlayer;
+  shownName_[White] = white;
+  shownFor_[White] = engine_.settings.WhitePlayer;
 }
 
 void GameFlow::ShowRecordFull() {
@@ -104,8 +118,13 @@ void GameFlow::NewGameCommand(bool confirm) {
       !prompter_->AskYesNo(Pick(kNewGameQuestion, lang_), Pick(kNewGameCaption, lang_))) {
     return;
   }
-  // A replay keeps the record, and with it the comments.
-  if (!engine_.ReplayActive) std::fill(comments_.begin(), comments_.end(), std::string());
+  // A replay keeps the record, and with it the comments, the shown names
+  // and the setup moves.
+  if (!engine_.ReplayActive) {
+    std::fill(comments_.begin(), comments_.end(), std::string());
+    SetShownNames(std::string(), std::string());
+    SetupMoves = 0;
+  }
   NewGame(engine_);
   ++engine_.GamesSinceStart;
   if (ShowGameCount) board_->SetCaption("Board. apsps:" + QString::number(engine_.GamesSinceStart));

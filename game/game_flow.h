@@ -83,8 +83,20 @@ class GameFlow {
   bool ComputerToMove() const;
   bool IsComputer(uint8_t colour) const;
 
-  // The board window's caption from the players.
+  // The board window's caption from the players' names.
   QString BoardCaption() const;
+  // The name shown for the colour: the loaded file's name for it while the
+  // player is still the one at the load, else the player.
+  QString PlayerName(uint8_t colour) const;
+  // The names a loaded file gives the players, shown instead of theirs while
+  // they stay as they are (an empty name shows the player's own); a new game
+  // forgets them.
+  void SetShownNames(const std::string& black, const std::string& white);
+
+  // The record entries before a loaded position's first move: its setup
+  // stones with the passes between them. The replay starts after them and no
+  // take back goes below them; a new game sets it to 0.
+  int SetupMoves = 0;
 
   // For each move number (0 ... kMaxMoves) the explanation of the move the
   // computer played there, as MoveReasonLines joined by '\n' with GTP's point
@@ -124,6 +136,9 @@ class GameFlow {
   MoveInfoView* moveInfo_ = &noMoveInfo_;
   Prompter* prompter_ = &noPrompter_;
   std::vector<std::string> comments_ = std::vector<std::string>(kMaxMoves + 1);
+  // For each colour (1 black, 2 white): the name shown and the player it stands for.
+  std::string shownName_[3];
+  std::string shownFor_[3];
   DeadStoneGrid dead_{};
   CountResult lastCount_;
   QString lastScoreText_;

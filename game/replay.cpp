@@ -74,6 +74,9 @@ void Replay::StartReplay() {
   } else {
     flow_.PlaceHandicapStones(e.settings.Handicap);
   }
+  // A loaded position starts the game: its setup stones stand from the start.
+  for (int i = 0; i < flow_.SetupMoves && !NoFurtherMove(e); ++i) SpeelNaspeelzetVooruit();
+  if (flow_.SetupMoves > 0) e.board.TakeBackFloor = e.board.MoveNumber;
   flow_.GameInfo().ShowGameInformation();
   flow_.MoveInfo().Update_PuntInfo(0, 0);
 }

@@ -78,18 +78,25 @@ SgfGame SgfFromRecord(const GameSettings& record, const std::vector<std::string>
                       double komi, const std::string& date);
 
 // The program record of a game read by ParseSgf, as the desktop program
-// replays it. AB must be exactly the handicap points of 2 to 9 stones for the
-// size (or, without AB, HA[h] followed by h black moves on those points);
-// setup stones in later nodes and AE that clears a point are refused;
-// every move must be by the side the record has on turn; the whole record must
-// be playable and at most kMaxMoves long. On success `record` holds the size,
-// handicap, moves and 25-blank reserved lines, and the players given in the
-// file (the players already in `record` stay where the file names none, and
-// names are cut to 30 characters); `comments` holds the moves' comments by
-// move number (kMaxMoves + 1 entries). On failure both are unchanged and the
-// reason is in `error`.
+// replays it. AB alone on exactly the handicap points of 2 to 9 stones (or,
+// without AB, HA[h] followed by h black moves on those points) gives a
+// handicap game. Any other setup position becomes moves: the first node's
+// stones (AB, AW, less the points AE clears) alternately black and white,
+// with passes where one colour has no stone left, then a pass when needed so
+// that the side to move (the first move's colour, else PL) is on turn; the
+// stones of a later node likewise before the move that follows it, which is
+// then given the turn. AE after the first node is refused. Every move must be
+// by the side the record has on turn; the whole record must be playable and
+// at most kMaxMoves long. On success `record` holds the size, handicap,
+// moves and 25-blank reserved lines, and the players given in the file (the
+// players already in `record` stay where the file names none, and names are
+// cut to 30 characters); `comments` holds the moves' comments by move number
+// (kMaxMoves + 1 entries); `setupMoves`, when given, the number of record
+// entries that hold the first node's setup stones and their passes (0 for
+// none). On failure all are unchanged and the reason (the board size, the
+// file's move number, the property) is in `error`.
 bool RecordFromSgf(const SgfGame& game, GameSettings& record, std::vector<std::string>& comments,
-                   std::string& error);
+                   std::string& error, int* setupMoves = nullptr);
 
 // The text of a komi as an SGF Real: fixed decimals, no exponent, no
 // trailing zeros ("0", "6.5", "-3").
