@@ -21,7 +21,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,8 +123,8 @@ TEST_F(MainWindowTest, FirstStartAsksTheLanguageAndOpensAGameAgainstTheComputer)
   // The choice is written at once, and nothing else until the end.
   EXPECT_EQ(Saved().Lines(), QStringList({"[Settings]", "Language=1"}));
 
-  // At the main window's size of a first start.
-  w.resize(569, 365 + w.menuBar()->sizeHint().height());
+  // The main window starts maximized: here on a screen of 1024 x 768.
+  w.resize(1024, 768 - 30);
   w.show();
   const Engine& e = program_->engine();
   EXPECT_EQ(e.settings.BoardSize, 19);
@@ -139,7 +138,7 @@ TEST_F(MainWindowTest, FirstStartAsksTheLanguageAndOpensAGameAgainstTheComputer)
   // The board's client area is square, so the first game's stones are round.
   QCoreApplication::processEvents();
   EXPECT_EQ(w.BoardWindow()->width(), w.BoardWindow()->height());
-  EXPECT_GE(w.BoardWindow()->width(), 280);
+  EXPECT_GE(w.BoardWindow()->width(), 400);
   // Without a settings file only the game information window opens.
   ASSERT_NE(w.GameInformationWindow(), nullptr);
   EXPECT_TRUE(w.GameInformationWindow()->isVisible());
@@ -466,9 +465,9 @@ TEST_F(MainWindowTest, SavedRectanglesOutsideTheAreaAreBroughtBackInside) {
     EXPECT_GT(r.height(), 0) << what;
     return r;
   };
-  // Cut to the area, and its height of 0 replaced by the default 320.
+  // Cut to the area, and its height of 0 replaced by the default 508.
   const QRect board = expectInside(w.BoardWindow(), "board");
-  EXPECT_EQ(board, QRect(0, 0, area.width(), 320));
+  EXPECT_EQ(board, QRect(0, 0, area.width(), 508));
   EXPECT_EQ(w.BoardWindow()->Canvas().size(), w.BoardWindow()->size());
   // The default height 310 for a height below 0, moved in from the far left and bottom.
   EXPECT_EQ(expectInside(w.GameInformationWindow(), "game information"),
