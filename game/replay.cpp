@@ -74,9 +74,15 @@ void Replay::StartReplay() {
   } else {
     flow_.PlaceHandicapStones(e.settings.Handicap);
   }
-  // A loaded position starts the game: its setup stones stand from the start.
+  // A loaded position starts the game: its setup stones stand from the
+  // start, and it has no last move.
   for (int i = 0; i < flow_.SetupMoves && !NoFurtherMove(e); ++i) SpeelNaspeelzetVooruit();
-  if (flow_.SetupMoves > 0) e.board.TakeBackFloor = e.board.MoveNumber;
+  if (flow_.SetupMoves > 0) {
+    e.board.TakeBackFloor = e.board.MoveNumber;
+    e.board.LastMove = kNoPoint;
+    e.board.KoPoint = kNoPoint;
+    flow_.Board().HideMarker();
+  }
   flow_.GameInfo().ShowGameInformation();
   flow_.MoveInfo().Update_PuntInfo(0, 0);
 }
