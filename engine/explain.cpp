@@ -304,13 +304,13 @@ std::string ReasonCode(const MoveReason& r) {
 }
 
 // The line for a last-move reason: the point in brackets, with a comma when short.
-std::string LastMoveLine(const Engine& e, int32_t detail, Language lang) {
+std::string LastMoveLine(const Engine& e, int32_t detail, Language lang, PointNaming naming) {
   const int column = detail / 100;
   const int row = detail % 100;
   if (column < 1 || column > e.settings.BoardSize || row < 1 || row > e.settings.BoardSize) {
     return Pick(kDame, lang);
   }
-  std::string point = "(" + std::string(1, ColumnLetter(column)) +
+  std::string point = "(" + std::string(1, ColumnLetter(column, naming)) +
                       std::to_string(e.settings.BoardSize + 1 - row) + ")";
   if (point.size() < 5) point += ",";
   return std::string(Pick(kCloseToLastMove, lang)) + point + Pick(kCloseToLastMoveEnd, lang);
@@ -325,7 +325,8 @@ std::string ReasonLine(const MoveReason& r, Language lang) {
 
 }  // namespace
 
-std::vector<std::string> ExplainPoint(const Engine& e, uint8_t x, uint8_t y, Language lang) {
+std::vector<std::string> ExplainPoint(const Engine& e, uint8_t x, uint8_t y, Language lang,
+                                      PointNaming naming) {
   std::vector<std::string> lines;
   std::vector<int32_t> patterns[kPatternKinds];
   const bool codes = e.ShowReasonCodes;
@@ -345,7 +346,7 @@ std::vector<std::string> ExplainPoint(const Engine& e, uint8_t x, uint8_t y, Lan
     if (r.Kind == 'J') {
       line = Pick(kFirstCornerMove, lang);
     } else if (r.Kind == 'D') {
-      line = LastMoveLine(e, r.Detail, lang);
+      line = LastMoveLine(e, r.Detail, lang, naming);
     } else {
       line = ReasonLine(r, lang);
     }

@@ -90,6 +90,14 @@ constexpr const char* Pick(const Text& t, Language lang) {
 // Column letter of x (1 -> "A", 9 -> "I", 10 -> "K": J is skipped).
 char ColumnLetter(int x);
 
+// How a text names points: with the program's columns (A ... H, I, K ...),
+// as its windows show them, or with GTP's (A ... H, J, K ...), as other Go
+// programs read them in game records and GTP answers.
+enum class PointNaming { kProgram, kGtp };
+
+// Column letter of x in the naming (GTP: 9 -> "J", I is skipped).
+char ColumnLetter(int x, PointNaming naming);
+
 // The name of a point as the user sees it: column letter and the row counted
 // from the bottom ("A19" is (1, 1) on 19 x 19); a pass is "PASS" or "PAS".
 std::string PointName(Point p, int boardSize, Language lang);

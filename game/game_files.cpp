@@ -4,15 +4,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "game/game_record.h"
 #include "game/regular_file.h"
-#include "game/sgf.h"
+#include "records/game_record.h"
+#include "records/sgf.h"
 
 namespace pebblix {
 
@@ -37,6 +39,66 @@ constexpr Text kSavedCaption{"Save game", "Partij opslaan"};
 constexpr Text kLoadError{"Error loading game!",
                           "Er is een fout opgetreden bij het inlezen van uw partij!"};
 constexpr Text kLoadErrorCaption{"Error", "Fout"};
+// The player name that means the computer plays that side.
+constexpr const char* kComputerName = "Computer";
+
+// The reasons a file is refused, matched against the English reasons of the
+// readers; %1 and %2 take the matched parts. A reason not listed here is
+// shown as the reader gives it.
+struct ReasonText {
+  const char* pattern;
+  Text text;
+};
+constexpr ReasonText kReasons[] = {
+    {"unbalanced brackets: a game tree is not closed",
+     {"a game tree is not closed with ')'", "een spelboom wordt niet gesloten met ')'"}},
+    {"unbalanced brackets: a property value is not closed",
+     {"a property value is not closed with ']'",
+      "een waarde van een eigenschap wordt niet gesloten met ']'"}},
+    {"the game is longer than (\\d+) moves",
+     {"the game is longer than %1 moves", "de partij is langer dan %1 zetten"}},
+    {"property (\\w*) has no value",
+     {"property %1 has no value", "eigenschap %1 heeft geen waarde"}},
+    {"more than one move in a node",
+     {"more than one move in a node", "meer dan een zet in een knoop"}},
+    {"not a game of Go", {"not a game of Go (property GM)", "geen go-partij (eigenschap GM)"}},
+    {"no game tree", {"no game tree", "geen spelboom"}},
+    {"a variation without a node", {"a variation without a node", "een variant zonder knoop"}},
+    {"unexpected character '(.*)'", {"unexpected character '%1'", "onverwacht teken '%1'"}},
+    {"text after the game trees", {"text after the game trees", "tekst na de spelbomen"}},
+    {"board size (.*) is not 9, 13 or 19",
+     {"board size %1 is not 9, 13 or 19", "bordgrootte %1 is niet 9, 13 of 19"}},
+    {"a setup point off the board",
+     {"a point of AB, AW or AE is off the board",
+      "een punt van AB, AW of AE ligt buiten het bord"}},
+    {"move (\\d+) is off the board: \\[(.*)\\]",
+     {"move %1 is off the board: [%2]", "zet %1 ligt buiten het bord: [%2]"}},
+    {"property AE after the first node.*",
+     {"property AE after the first node takes stones off the board",
+      "eigenschap AE na de eerste knoop haalt stenen van het bord"}},
+    {"move (\\d+) is played by the side not on turn",
+     {"move %1 is played by the side not on turn",
+      "zet %1 wordt gespeeld door wie niet aan zet is"}},
+    {"move (\\d+) is illegal", {"move %1 is illegal", "zet %1 is niet toegestaan"}},
+    {"a setup stone cannot be placed",
+     {"a setup stone (AB or AW) cannot be placed",
+      "een steen van de opstelling (AB of AW) kan niet worden geplaatst"}},
+    {"the file cannot be read", {"the file cannot be read", "het bestand kan niet worden gelezen"}},
+    {"not a regular file",
+     {"it is not a regular file (a FIFO, a device or a folder)",
+      "het is geen gewoon bestand (een FIFO, een apparaat of een map)"}},
+    {"the file is larger than 16 MB",
+     {"the file is larger than 16 MB", "het bestand is groter dan 16 MB"}},
+    {"the file has (\\d+) lines, not 33",
+     {"the game file has %1 lines, not 33", "het partijbestand heeft %1 regels, geen 33"}},
+    {"handicap (.*) is not 0 to 9",
+     {"handicap %1 is not 0 to 9", "voorgift %1 ligt niet tussen 0 en 9"}},
+    {"move (\\d+) is no point of the board: \"(.*)\"",
+     {"move %1 is no point of the board: \"%2\"", "zet %1 is geen punt van het bord: \"%2\""}},
+    {"the moves of line (\\d+) run past 40 characters",
+     {"the moves of line %1 run past 40 characters",
+      "de zetten van regel %1 lopen door na 40 tekens"}},
+};
 
 // The layout of a game file.
 constexpr int kMoveLines = 20;
@@ -173,16 +235,42 @@ QByteArray GameFileText(const GameSettings& record) {
   return out;
 }
 
-bool ReadGameFileText(const QByteArray& text, GameSettings& record) {
+QString LoadReasonText(const std::string& reason, Language lang) {
+  const QString english = QString::fromStdString(reason);
+  QString text = english;
+  for (const ReasonText& r : kReasons) {
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(r.pattern));
+    const QRegularExpressionMatch m = pattern.match(english);
+    if (!m.hasMatch()) continue;
+    text = Pick(r.text, lang);
+    for (int i = 1; i <= m.lastCapturedIndex(); ++i) text = text.arg(m.captured(i));
+    break;
+  }
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text + ".";
+}
+
+bool ReadGameFileText(const QByteArray& text, GameSettings& record, std::string* why) {
+  std::string ignored;
+  std::string& reason = why != nullptr ? *why : ignored;
   const QList<QByteArray> lines = SplitLines(text);
-  if (lines.size() < kFileLines) return false;
+  if (lines.size() < kFileLines) {
+    reason = "the file has " + std::to_string(lines.size()) + " lines, not 33";
+    return false;
+  }
   GameSettings r = record;
   r.BlackPlayer = FirstCharacters(DecodeLine(lines[0]), kMaxPlayerName);
   r.WhitePlayer = FirstCharacters(DecodeLine(lines[1]), kMaxPlayerName);
   int size = 0;
   int handicap = 0;
-  if (!ReadNumberLine(lines[2], size) || !SupportedBoardSize(size)) return false;
-  if (!ReadNumberLine(lines[3], handicap) || handicap < 0 || handicap > 9) return false;
+  if (!ReadNumberLine(lines[2], size) || !SupportedBoardSize(size)) {
+    reason = "board size " + lines[2].trimmed().toStdString() + " is not 9, 13 or 19";
+    return false;
+  }
+  if (!ReadNumberLine(lines[3], handicap) || handicap < 0 || handicap > 9) {
+    reason = "handicap " + lines[3].trimmed().toStdString() + " is not 0 to 9";
+    return false;
+  }
   r.BoardSize = static_cast<uint8_t>(size);
   r.Handicap = static_cast<uint8_t>(handicap);
   r.MoveX.fill(0);
@@ -191,19 +279,27 @@ bool ReadGameFileText(const QByteArray& text, GameSettings& record) {
     QByteArray moves = lines[4 + i];
     // Editors drop trailing blanks; anything else past 40 characters is wrong.
     if (moves.size() > kMoveLineLength && !moves.mid(kMoveLineLength).trimmed().isEmpty()) {
+      reason = "the moves of line " + std::to_string(5 + i) + " run past 40 characters";
       return false;
     }
     moves = moves.leftJustified(kMoveLineLength, ' ', true);
     for (int j = 0; j < kMovesPerLine; ++j) {
       const int n = i * kMovesPerLine + j + 1;
-      if (!DecodeMove(moves[2 * j], moves[2 * j + 1], size, r.MoveX[n], r.MoveY[n])) return false;
+      if (!DecodeMove(moves[2 * j], moves[2 * j + 1], size, r.MoveX[n], r.MoveY[n])) {
+        reason = "move " + std::to_string(n) + " is no point of the board: \"" +
+                 moves.mid(2 * j, 2).toStdString() + "\"";
+        return false;
+      }
     }
   }
   for (int i = 1; i <= kReservedLines; ++i) {
     r.ReservedLines[i] =
         FirstCharacters(DecodeLine(lines[3 + kMoveLines + i]), kReservedLineLength);
   }
-  if (!RecordPlayable(r)) return false;
+  if (const int bad = FirstUnplayableMove(r); bad != 0) {
+    reason = "move " + std::to_string(bad) + " is illegal";
+    return false;
+  }
   record = std::move(r);
   return true;
 }
@@ -230,9 +326,11 @@ void GameFiles::SaveError() {
   prompter_->Warn(Pick(kSaveError, lang), Pick(kSaveErrorCaption, lang));
 }
 
-void GameFiles::LoadError() {
+void GameFiles::LoadError(const std::string& reason) {
   const Language lang = flow_.language();
-  prompter_->Warn(Pick(kLoadError, lang), Pick(kLoadErrorCaption, lang));
+  QString text = Pick(kLoadError, lang);
+  if (!reason.empty()) text += "\n" + LoadReasonText(reason, lang);
+  prompter_->Warn(text, Pick(kLoadErrorCaption, lang));
 }
 
 bool GameFiles::SaveGame(const QString& name) {
@@ -276,9 +374,17 @@ bool GameFiles::LoadGame() {
 bool GameFiles::LoadGameFile(const QString& name) {
   QByteArray data;
   // A FIFO, a device or a directory is refused at once, without waiting.
-  if (ReadRegularFile(name, kMaxFileBytes, data) != ReadResult::kRead ||
-      data.size() > kMaxFileBytes) {
-    LoadError();
+  const ReadResult read = ReadRegularFile(name, kMaxFileBytes, data);
+  if (read == ReadResult::kNotRegular) {
+    LoadError("not a regular file");
+    return false;
+  }
+  if (read != ReadResult::kRead) {
+    LoadError("the file cannot be read");
+    return false;
+  }
+  if (data.size() > kMaxFileBytes) {
+    LoadError("the file is larger than 16 MB");
     return false;
   }
   Engine& e = flow_.engine();
@@ -286,13 +392,17 @@ bool GameFiles::LoadGameFile(const QString& name) {
   GameSettings record = e.settings;
   std::vector<std::string> comments;
   const bool sgfName = IsSgfFileName(name);
+  const bool sgfText = sgfName || LooksLikeSgf(data);
   bool loaded = false;
-  if (sgfName || LooksLikeSgf(data)) {
+  bool fromSgf = false;
+  int setupMoves = 0;
+  std::string error;
+  if (sgfText) {
     SgfGame game;
-    std::string error;
     loaded = ParseSgf(std::string_view(data.constData(), static_cast<size_t>(data.size())), game,
                       error) &&
-             RecordFromSgf(game, record, comments, error);
+             RecordFromSgf(game, record, comments, error, &setupMoves);
+    fromSgf = loaded;
   }
   if (!loaded && !sgfName) {
     // A game file whose first player's name happens to begin with "(;".
@@ -302,14 +412,35 @@ bool GameFiles::LoadGameFile(const QString& name) {
     blank.WhitePlayer.clear();
     blank.Handicap = 1;
     record = blank;
-    loaded = ReadGameFileText(data, record);
+    std::string gameFileError;
+    loaded = ReadGameFileText(data, record, &gameFileError);
+    // The reason of the reader the text was most likely meant for.
+    if (!sgfText) error = gameFileError;
   }
   if (!loaded) {
-    LoadError();
+    LoadError(error);
     return false;
   }
+  std::string shownBlack;
+  std::string shownWhite;
+  if (fromSgf) {
+    // An SGF file names people: the computer keeps the sides it played, and
+    // no name in the file hands a side to the computer. The names are shown.
+    for (auto [player, shown, before] :
+         {std::tuple{&record.BlackPlayer, &shownBlack, &e.settings.BlackPlayer},
+          std::tuple{&record.WhitePlayer, &shownWhite, &e.settings.WhitePlayer}}) {
+      const bool computerBefore = *before == kComputerName;
+      if (computerBefore || *player == kComputerName) {
+        if (*player != *before) *shown = *player;
+        *player = *before;
+      }
+    }
+  }
   e.settings = record;
+  flow_.SetShownNames(shownBlack, shownWhite);
+  flow_.SetupMoves = setupMoves;
   flow_.SetMoveComments(std::move(comments));
+  flow_.Board().SetCaption(flow_.BoardCaption());
   if (startReplay) startReplay();
   return true;
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "engine/engine.h"
 #include "game/game_flow.h"
@@ -43,10 +44,16 @@ QString GameBackupPath();
 QByteArray GameFileText(const GameSettings& record);
 
 // Reads a ".GAM" text into `record` (players up to 30 characters, reserved
-// lines up to 25). False, with `record` unchanged, when a line is missing, the
-// size is not 9, 13 or 19, the handicap not 0 ... 9, a move pair is not two
-// blanks, "--" or two letters of the board, or the record cannot be replayed.
-bool ReadGameFileText(const QByteArray& text, GameSettings& record);
+// lines up to 25). False, with `record` unchanged and the reason in English
+// in `why` when given, when a line is missing, the size is not 9, 13 or 19,
+// the handicap not 0 ... 9, a move pair is not two blanks, "--" or two
+// letters of the board, or the record cannot be replayed.
+bool ReadGameFileText(const QByteArray& text, GameSettings& record, std::string* why = nullptr);
+
+// A reason of the game file or SGF reader (in English) as the load error box
+// says it in the language: a sentence naming the size, the move number or
+// the property.
+QString LoadReasonText(const std::string& reason, Language lang);
 
 // Whether a file name asks for SGF: it ends in ".sgf" in any case.
 bool IsSgfFileName(const QString& name);
@@ -79,10 +86,13 @@ class GameFiles {
 
   // Runs the open dialog and reads the file (SGF when its name ends in ".sgf"
   // or its text begins with "(;", ".GAM" otherwise). A good file replaces
-  // the game record (and the move comments) as a whole and starts the replay;
-  // a bad one, or one that is not a regular file (refused without waiting),
-  // shows "Error loading game!" and changes nothing. True when a game was
-  // loaded.
+  // the game record (and the move comments) as a whole and starts the replay
+  // after a set-up position's stones; an SGF file's names are shown, but a
+  // side the computer played stays the computer's and no SGF name makes a
+  // side the computer's (a ".GAM" file's players are taken as they are). A
+  // bad file, or one that is not a regular file (refused without waiting),
+  // shows "Error loading game!" with the reason and changes nothing. True
+  // when a game was loaded.
   bool LoadGame();
 
   // Reads the named file as LoadGame does, without the dialog.
@@ -91,7 +101,7 @@ class GameFiles {
  private:
   bool WriteFile(const QString& name, const QByteArray& bytes);
   void SaveError();
-  void LoadError();
+  void LoadError(const std::string& reason);
 
   GameFlow& flow_;
   Prompter noPrompter_;

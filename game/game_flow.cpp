@@ -52,8 +52,9 @@ QString ScoreText(int s, Language lang) {
   return QString(Pick(who, lang)) + QString::number(std::abs(s)) + Pick(unit, lang);
 }
 
-std::vector<std::string> MoveReasonLines(const Engine& e, uint8_t x, uint8_t y, Language lang) {
-  std::vector<std::string> lines = ExplainPoint(e, x, y, lang);
+std::vector<std::string> MoveReasonLines(const Engine& e, uint8_t x, uint8_t y, Language lang,
+                                         PointNaming naming) {
+  std::vector<std::string> lines = ExplainPoint(e, x, y, lang, naming);
   if (lines.empty()) lines.push_back(Pick(kNoMoveReasons, lang));
   const int32_t value = e.values.MoveValueGrid[Idx19(x, y)];
   if (value > 0) {
@@ -99,8 +100,22 @@ bool GameFlow::ComputerToMove() const {
 }
 
 QString GameFlow::BoardCaption() const {
-  return QString::fromStdString(engine_.settings.BlackPlayer) + Pick(kCaptionVs, lang_) +
-         QString::fromStdString(engine_.settings.WhitePlayer) + " (W)";
+  return PlayerName(Black) + Pick(kCaptionVs, lang_) + PlayerName(White) + " (W)";
+}
+
+QString GameFlow::PlayerName(uint8_t colour) const {
+  const std::string& player =
+      colour == Black ? engine_.settings.BlackPlayer : engine_.settings.WhitePlayer;
+  const int c = colour == Black ? Black : White;
+  const bool shown = !shownName_[c].empty() && shownFor_[c] == player;
+  return QString::fromStdString(shown ? shownName_[c] : player);
+}
+
+void GameFlow::SetShownNames(const std::string& black, const std::string& white) {
+  shownName_[Black] = black;
+  shownFor_[Black] = engine_.settings.BlackPlayer;
+  shownName_[White] = white;
+  shownFor_[White] = engine_.settings.WhitePlayer;
 }
 
 void GameFlow::ShowRecordFull() {
@@ -113,8 +128,13 @@ void GameFlow::NewGameCommand(bool confirm) {
       !prompter_->AskYesNo(Pick(kNewGameQuestion, lang_), Pick(kNewGameCaption, lang_))) {
     return;
   }
-  // A replay keeps the record, and with it the comments.
-  if (!engine_.ReplayActive) std::fill(comments_.begin(), comments_.end(), std::string());
+  // A replay keeps the record, and with it the comments, the shown names
+  // and the setup moves.
+  if (!engine_.ReplayActive) {
+    std::fill(comments_.begin(), comments_.end(), std::string());
+    SetShownNames(std::string(), std::string());
+    SetupMoves = 0;
+  }
   NewGame(engine_);
   ++engine_.GamesSinceStart;
   if (ShowGameCount) board_->SetCaption("Board. apsps:" + QString::number(engine_.GamesSinceStart));
@@ -158,8 +178,8 @@ void GameFlow::HumanMoveCommand(int x, int y) {
 
 void GameFlow::ShowComputerMove(int x, int y) {
   // Kept for the saved game: why the computer played this move.
-  const std::vector<std::string> lines =
-      MoveReasonLines(engine_, static_cast<uint8_t>(x), static_cast<uint8_t>(y), lang_);
+  const std::vector<std::string> lines = MoveReasonLines(
+      engine_, static_cast<uint8_t>(x), static_cast<uint8_t>(y), lang_, PointNaming::kGtp);
   std::string comment;
   for (size_t i = 0; i < lines.size(); ++i) comment += (i > 0 ? "\n" : "") + lines[i];
   SetComment(engine_.board.MoveNumber - 1, std::move(comment));
@@ -296,12 +316,25 @@ void GameFlow::EraseCapturedStones() {
 
 void GameFlow::CountCommand() {
   BusyScope busy(*this);
-  const CountResult count = CountTerritory(engine_);
+  dead_.fill(0);
+  lastCount_ = CountTerritory(engine_, dead_);
+  lastScoreText_ = ScoreText(lastCount_.score, lang_);
   CountingShown = true;
   board_->RepaintBoard();
-  prompter_->ShowScore(count, ScoreText(count.score, lang_));
+  prompter_->ShowScore(lastCount_, lastScoreText_);
   CountingShown = false;
   board_->RepaintBoard();
+}
+
+bool GameFlow::ToggleDeadGroup(int x, int y) {
+  const std::vector<Point> group = DeadGroupAt(engine_, x, y);
+  if (group.empty()) return false;
+  const uint8_t mark = dead_[Idx19(x, y)] != 0 ? 0 : 1;
+  for (const Point p : group) dead_[Idx19(p.x, p.y)] = mark;
+  lastCount_ = CountTerritory(engine_, dead_);
+  lastScoreText_ = ScoreText(lastCount_.score, lang_);
+  if (CountingShown) board_->RepaintBoard();
+  return true;
 }
 
 void GameFlow::ComputerMoveCommand() {

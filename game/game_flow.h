@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/counting.h"
 #include "engine/engine.h"
 #include "game/views.h"
 
@@ -18,8 +19,10 @@ QString ScoreText(int s, Language lang);
 
 // The lines the move information window shows under the reasons of (x, y):
 // the explanation of its reasons (or "No move reasons present!"), then, for a
-// move value above 0, an empty line and the move value line.
-std::vector<std::string> MoveReasonLines(const Engine& e, uint8_t x, uint8_t y, Language lang);
+// move value above 0, an empty line and the move value line. Points are
+// named as `naming` does.
+std::vector<std::string> MoveReasonLines(const Engine& e, uint8_t x, uint8_t y, Language lang,
+                                         PointNaming naming = PointNaming::kProgram);
 
 class GameFlow {
  public:
@@ -39,6 +42,7 @@ class GameFlow {
   BoardView& Board() { return *board_; }
   GameInfoView& GameInfo() { return *info_; }
   GameRecordView& GameRecord() { return *record_; }
+  MoveInfoView& MoveInfo() { return *moveInfo_; }
   Prompter& CurrentPrompter() { return *prompter_; }
 
   // Asks first when confirm is set; then a new game with its handicap stones.
@@ -56,8 +60,16 @@ class GameFlow {
   void PlaceHandicapStones(int h);
   // Redraws the points of captured stones as empty intersections.
   void EraseCapturedStones();
-  // Counts the position by area and shows the score dialog.
+  // Counts the position by area and shows the score dialog; the groups
+  // marked dead start empty.
   void CountCommand();
+  // While the score dialog is open: marks the group at (x, y) dead, or alive
+  // again, counts again and redraws the board's marks; false on an empty point.
+  bool ToggleDeadGroup(int x, int y);
+  // The stones marked dead, the figures and the result line of the count on show.
+  const DeadStoneGrid& DeadStones() const { return dead_; }
+  const CountResult& LastCount() const { return lastCount_; }
+  const QString& LastScoreText() const { return lastScoreText_; }
 
   // Lets the computer think and play its move (or pass) and shows it.
   void ComputerMoveCommand();
@@ -92,12 +104,25 @@ class GameFlow {
   bool ComputerToMove() const;
   bool IsComputer(uint8_t colour) const;
 
-  // The board window's caption from the players.
+  // The board window's caption from the players' names.
   QString BoardCaption() const;
+  // The name shown for the colour: the loaded file's name for it while the
+  // player is still the one at the load, else the player.
+  QString PlayerName(uint8_t colour) const;
+  // The names a loaded file gives the players, shown instead of theirs while
+  // they stay as they are (an empty name shows the player's own); a new game
+  // forgets them.
+  void SetShownNames(const std::string& black, const std::string& white);
+
+  // The record entries before a loaded position's first move: its setup
+  // stones with the passes between them. The replay starts after them and no
+  // take back goes below them; a new game sets it to 0.
+  int SetupMoves = 0;
 
   // For each move number (0 ... kMaxMoves) the explanation of the move the
-  // computer played there, as MoveReasonLines joined by '\n'; empty for
-  // every other move. A new game clears them, a take back drops the comment
+  // computer played there, as MoveReasonLines joined by '\n' with GTP's point
+  // names, since other programs read them as SGF comments; empty for every
+  // other move. A new game clears them, a take back drops the comment
   // of each move it removes from the record.
   const std::vector<std::string>& MoveComments() const { return comments_; }
   // Replaces every comment (a loaded game's); entries beyond the given ones are empty.
@@ -133,6 +158,12 @@ class GameFlow {
   Prompter* prompter_ = &noPrompter_;
   std::vector<std::string> comments_ = std::vector<std::string>(kMaxMoves + 1);
   int busyDepth_ = 0;
+  // For each colour (1 black, 2 white): the name shown and the player it stands for.
+  std::string shownName_[3];
+  std::string shownFor_[3];
+  DeadStoneGrid dead_{};
+  CountResult lastCount_;
+  QString lastScoreText_;
 };
 
 }  // namespace pebblix

@@ -75,7 +75,17 @@ void Replay::StartReplay() {
   } else {
     flow_.PlaceHandicapStones(e.settings.Handicap);
   }
+  // A loaded position starts the game: its setup stones stand from the
+  // start, and it has no last move.
+  for (int i = 0; i < flow_.SetupMoves && !NoFurtherMove(e); ++i) SpeelNaspeelzetVooruit();
+  if (flow_.SetupMoves > 0) {
+    e.board.TakeBackFloor = e.board.MoveNumber;
+    e.board.LastMove = kNoPoint;
+    e.board.KoPoint = kNoPoint;
+    flow_.Board().HideMarker();
+  }
   flow_.GameInfo().ShowGameInformation();
+  flow_.MoveInfo().Update_PuntInfo(0, 0);
 }
 
 void Replay::SpeelNaspeelzetVooruit() {
@@ -99,6 +109,7 @@ void Replay::SpeelNaspeelzetVooruit() {
     b.LastMove = kNoPoint;
     // As a pass in the game: a ko may be taken back after it.
     b.KoPoint = kNoPoint;
+    flow_.MoveInfo().Update_PuntInfo(0, 0);
     return;
   }
   const bool black = b.BlackToMove;
@@ -117,6 +128,9 @@ void Replay::SpeelNaspeelzetVooruit() {
   info.ShowLastMove(x, y);
   info.ShowPrisoners();
   b.LastMove = Point{x, y};
+  // The stones placed by the step carry the overlay's texts as a game's moves do.
+  flow_.Board().DrawOverlay();
+  flow_.MoveInfo().Update_PuntInfo(0, 0);
 }
 
 void Replay::StepBack() {
@@ -176,6 +190,9 @@ bool Replay::EndReplay(bool confirm) {
     prompter.SetBusy(false);
   }
   e.ReplayActive = false;
+  // The analysis of the position left: the overlay and the move information follow it.
+  flow_.Board().DrawOverlay();
+  flow_.MoveInfo().Update_PuntInfo(0, 0);
   return true;
 }
 

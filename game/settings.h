@@ -35,7 +35,11 @@ struct Preferences {
 struct AppSettings {
   QString Datadir;
   Preferences prefs;
-  WindowPlace board{0, 0, 400, 300};
+  // The frame of a first start: its client area is 480 x 480 inside the
+  // subwindow's title bar and borders, so the board's stones are round; it
+  // fits the main window maximized on a 1024 x 768 screen, left of the
+  // other windows' places.
+  WindowPlace board{0, 0, 488, 508};
   WindowPlace replay{511, 247, 283, 158};
   WindowPlace gameInfo{510, 0, 280, 310};
   WindowPlace moveInfo{500, 30, 300, 300};

@@ -1,26 +1,17 @@
 #include "gtp/gtp_engine.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <fstream>
 
 #include "engine/board.h"
-#include "engine/counting.h"
 #include "engine/entry_points.h"
-#include "engine/explain.h"
 #include "engine/handicap.h"
 #include "engine/joseki.h"
 #include "engine/move_values.h"
-#include "engine/overlay_labels.h"
 #include "engine/pattern_file.h"
 #include "engine/random.h"
 #include "engine/thinking.h"
-#include "game/game_record.h"
-#include "game/sgf.h"
+#include "gtp/gtp_text.h"
 #include "gtp/vertex.h"
 
 #ifndef PEBBLIX_VERSION
@@ -29,88 +20,14 @@
 
 namespace pebblix {
 
+using namespace gtp_text;
+
 namespace {
 
-constexpr const char* kSyntaxError = "syntax error";
-constexpr const char* kIllegalMove = "illegal move";
-constexpr const char* kBadCoordinate = "invalid coordinate";
-constexpr const char* kRecordFull = "game record full";
 constexpr const char* kBoardNotEmpty = "board not empty";
 constexpr const char* kBadStoneCount = "invalid number of stones";
-constexpr const char* kCannotLoad = "cannot load file";
-// A game record is a few kilobytes; a file larger than this is not read.
-constexpr std::streamsize kMaxSgfBytes = 16 * 1024 * 1024;
-constexpr int kMaxPlayerName = 30;
-// How an sboard response shows a point without a label.
-constexpr const char* kNoLabel = "\"\"";
-
-// The commands GoGui offers in its analyze menu, as type/label/command.
-constexpr const char* kAnalyzeCommands =
-    "dboard/Influence/pebblix-influence\n"
-    "dboard/Move values/pebblix-move_values\n"
-    "sboard/Capture verdicts/pebblix-capture_verdicts\n"
-    "sboard/Group verdicts/pebblix-group_verdicts\n"
-    "sboard/Liberties/pebblix-liberties\n"
-    "string/Explain point/pebblix-explain %p";
-
-// The star points in the order the engine places its handicap stones, by
-// digit (1 2 3 the upper line from the left, 4 5 6 the middle, 7 8 9 the
-// lower). Three stones leave the lower right corner free, as GTP places them.
-const char* const kFixedDigits[10] = {
-    "", "", "37", "371", "3791", "37915", "379164", "3791645", "37916482", "379164825",
-};
-
-std::vector<std::string_view> SplitWords(std::string_view text) {
-  std::vector<std::string_view> words;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    while (pos < text.size() && text[pos] == ' ') ++pos;
-    const size_t start = pos;
-    while (pos < text.size() && text[pos] != ' ') ++pos;
-    if (pos > start) words.push_back(text.substr(start, pos - start));
-  }
-  return words;
-}
-
-bool AllDigits(std::string_view word) {
-  return !word.empty() &&
-         std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// A whole word as a decimal integer (no sign, no trailing characters).
-bool ParseInt(std::string_view word, int& value) {
-  if (!AllDigits(word)) return false;
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  return ec == std::errc() && end == word.data() + word.size();
-}
-
-// A whole word as a finite floating point number.
-bool ParseReal(std::string_view word, double& value) {
-  if (word.empty()) return false;
-  const char* begin = word.data();
-  if (*begin == '+') ++begin;
-  const auto [end, ec] = std::from_chars(begin, word.data() + word.size(), value);
-  return ec == std::errc() && end == word.data() + word.size() && std::isfinite(value);
-}
-
-// The shortest decimal text of a number ("3.5", "4", "-0.25").
-std::string FormatReal(double value) {
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
-}
-
-// A value of -1 ... 1 with at most three decimals and no trailing zeros.
-std::string FormatFraction(double value) {
-  char buffer[64];
-  const auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
-  if (ec != std::errc()) return "0";
-  std::string text(buffer, end);
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  return text == "-0" ? "0" : text;
-}
+// The name PB and PW give the sides the engine played.
+constexpr const char* kOwnName = "Pebblix";
 
 // The response text as GTP carries it: no carriage returns, no empty lines,
 // no newline at the end.
@@ -126,45 +43,12 @@ std::string ResponseBody(const std::string& text) {
   return body;
 }
 
-std::string Join(const std::vector<std::string>& parts, char separator) {
-  std::string text;
-  for (const auto& part : parts) {
-    if (!text.empty()) text += separator;
-    text += part;
-  }
-  return text;
-}
-
-Point At(int x, int y) {
-  return Point{static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
-}
-
-// A board of cells as the analysis commands answer it: one line per row, the
-// top row first, the cells separated by blanks.
-template <typename Cell>
-std::string Grid(const Engine& e, Cell cell) {
-  const int n = e.settings.BoardSize;
-  std::string text;
-  for (int y = 1; y <= n; ++y) {
-    for (int x = 1; x <= n; ++x) {
-      if (x > 1) text += ' ';
-      text += cell(x, y);
-    }
-    text += '\n';
-  }
-  return text;
-}
-
-// The point on the board that the first argument names, in p; nullptr, or
-// the error for a missing, malformed, pass or off-board vertex.
-const char* BoardPointArgument(const std::vector<std::string_view>& args, int size, Point& p) {
-  if (args.empty()) return kSyntaxError;
-  const ParsedVertex v = ParseGtpVertex(args[0], size);
-  if (v.kind == VertexKind::kMalformed || v.kind == VertexKind::kPass) return kSyntaxError;
-  if (v.kind == VertexKind::kOffBoard) return kBadCoordinate;
-  p = v.point;
-  return nullptr;
-}
+// The star points in the order the engine places its handicap stones, by
+// digit (1 2 3 the upper line from the left, 4 5 6 the middle, 7 8 9 the
+// lower). Three stones leave the lower right corner free, as GTP places them.
+const char* const kFixedDigits[10] = {
+    "", "", "37", "371", "3791", "37915", "379164", "3791645", "37916482", "379164825",
+};
 
 }  // namespace
 
@@ -208,6 +92,15 @@ std::string CleanGtpLine(std::string_view raw) {
   return line;
 }
 
+std::string LongLineResponse(std::string_view firstBytes) {
+  const std::string clean = CleanGtpLine(firstBytes);
+  const std::vector<std::string_view> words = SplitWords(clean);
+  // The id only when it ends inside the bytes kept.
+  const std::string id =
+      words.size() >= 2 && AllDigits(words.front()) ? std::string(words.front()) : "";
+  return "?" + id + " " + kSyntaxError + "\n\n";
+}
+
 GtpEngine::GtpEngine(const GtpOptions& options)
     : engine_(std::make_unique<Engine>()), options_(options) {
   handlers_ = {
@@ -229,10 +122,28 @@ GtpEngine::GtpEngine(const GtpOptions& options)
       {"set_free_handicap", &GtpEngine::SetFreeHandicap},
       {"showboard", &GtpEngine::ShowBoard},
       {"final_score", &GtpEngine::FinalScore},
+      {"final_status", &GtpEngine::FinalStatus},
       {"final_status_list", &GtpEngine::FinalStatusList},
       {"is_legal", &GtpEngine::IsLegal},
       {"list_stones", &GtpEngine::ListStones},
       {"countlib", &GtpEngine::CountLib},
+      {"query_boardsize", &GtpEngine::QueryBoardSize},
+      {"get_komi", &GtpEngine::GetKomi},
+      {"get_handicap", &GtpEngine::GetHandicap},
+      {"move_history", &GtpEngine::MoveHistory},
+      {"captures", &GtpEngine::Captures},
+      {"color", &GtpEngine::Colour},
+      {"level", &GtpEngine::GnuGoLevel},
+      {"top_moves", &GtpEngine::TopMoves},
+      {"top_moves_black", &GtpEngine::TopMovesBlack},
+      {"top_moves_white", &GtpEngine::TopMovesWhite},
+      {"estimate_score", &GtpEngine::EstimateScore},
+      {"gg-undo", &GtpEngine::GgUndo},
+      {"kgs-genmove_cleanup", &GtpEngine::GenMoveCleanup},
+      {"time_settings", &GtpEngine::TimeSettings},
+      {"kgs-time_settings", &GtpEngine::KgsTimeSettings},
+      {"time_left", &GtpEngine::TimeLeft},
+      {"pebblix-time", &GtpEngine::ShowTime},
       {"loadsgf", &GtpEngine::LoadSgf},
       {"printsgf", &GtpEngine::PrintSgf},
       {"gogui-analyze_commands", &GtpEngine::AnalyzeCommands},
@@ -291,7 +202,7 @@ std::string GtpEngine::HandleLine(std::string_view line) {
 // ---------------------------------------------------------------------------
 // Helpers of the game commands.
 
-void GtpEngine::StartNewGame() {
+void GtpEngine::ResetBoard() {
   Engine& e = *engine_;
   e.settings.Handicap = 0;
   NewGame(e);
@@ -299,6 +210,64 @@ void GtpEngine::StartNewGame() {
   ResetJosekiTracker(e);
   Analyse(e);
   switchedBefore_.fill(false);
+  colourOf_.fill(0);
+  for (std::string& comment : comments_) comment.clear();
+}
+
+void GtpEngine::StartNewGame() {
+  Engine& e = *engine_;
+  ResetBoard();
+  start_ = SgfGame{};
+  start_.boardSize = e.settings.BoardSize;
+  recordStart_ = 1;
+  handicap_ = 0;
+  blackName_.clear();
+  whiteName_.clear();
+  topMoves_.clear();
+}
+
+void GtpEngine::PlayColour(uint8_t colour, Point p) {
+  Engine& e = *engine_;
+  const int32_t number = e.board.MoveNumber;
+  const bool switched = GiveTurnTo(colour);
+  if (p.IsPass()) {
+    HumanPass(e);
+  } else {
+    PlayHumanMove(e, p.x, p.y);
+  }
+  switchedBefore_[number] = switched;
+  colourOf_[number] = colour;
+  comments_[number].clear();
+}
+
+void GtpEngine::ThinkFor(uint8_t colour) {
+  Engine& e = *engine_;
+  e.settings.BlackPlayer = colour == Black ? "Computer" : "Human";
+  e.settings.WhitePlayer = colour == White ? "Computer" : "Human";
+}
+
+bool GtpEngine::TakeBack(int count) {
+  Engine& e = *engine_;
+  const int32_t floor = std::max(1, e.board.TakeBackFloor);
+  if (count > e.board.MoveNumber - floor) return false;
+  for (int i = 0; i < count; ++i) {
+    const Point chosenBefore = e.board.ChosenMove;
+    if (!TakeBackMove(e).done) {
+      e.board.ChosenMove = chosenBefore;
+      return false;
+    }
+    bool& switched = switchedBefore_[e.board.MoveNumber];
+    if (switched) SwitchTurn(e);
+    switched = false;
+    colourOf_[e.board.MoveNumber] = 0;
+    comments_[e.board.MoveNumber].clear();
+  }
+  if (count > 0) {
+    ClearMoveReasons(e);
+    InitMoveValues(e);
+    Analyse(e);
+  }
+  return true;
 }
 
 // GTP lets one colour move twice in a row: the turn passes to `colour` first,
@@ -328,6 +297,12 @@ GtpEngine::Reply GtpEngine::PlaceHandicap(const std::vector<Point>& points, int 
   PlaceHandicapStonesAt(e, points);
   e.settings.Handicap = static_cast<uint8_t>(std::min(handicap, 255));
   Analyse(e);
+  handicap_ = handicap;
+  for (int32_t n = 1; n < e.board.MoveNumber; ++n) colourOf_[n] = n % 2 == 1 ? Black : 0;
+  start_.handicap = handicap;
+  start_.setupBlack = points;
+  start_.playerToMove = White;
+  recordStart_ = e.board.MoveNumber;
   std::vector<std::string> vertices;
   for (const Point p : points) vertices.push_back(GtpVertex(p, e.settings.BoardSize));
   return {true, Join(vertices, ' ')};
@@ -379,6 +354,7 @@ GtpEngine::Reply GtpEngine::ClearBoard(const Args&) {
   return {true, ""};
 }
 
+// Any finite komi: SGF writes it as a Real in fixed notation.
 GtpEngine::Reply GtpEngine::Komi(const Args& args) {
   double komi = 0.0;
   if (args.empty() || !ParseReal(args[0], komi)) return {false, kSyntaxError};
@@ -437,19 +413,42 @@ GtpEngine::Reply GtpEngine::Play(const Args& args) {
   if (colour == Empty || v.kind == VertexKind::kMalformed) return {false, kSyntaxError};
   if (v.kind == VertexKind::kOffBoard) return {false, kIllegalMove};
   if (RecordFull(e)) return {false, kRecordFull};
+  if (v.kind == VertexKind::kPoint) {
+    const bool switched = GiveTurnTo(colour);
+    const uint8_t legality = MoveLegality(e, v.point.x, v.point.y);
+    if (switched) SwitchTurn(e);
+    if (legality != kLegal) return {false, kIllegalMove};
+  }
+  PlayColour(colour, v.point);
+  return {true, ""};
+}
+
+// Without `play` it thinks as genmove does but plays nothing: the position,
+// the turn, the chosen move and the opening tracker stay as they were; the
+// move values of this thinking are kept for the analysis commands.
+Point GtpEngine::Think(uint8_t colour, bool play) {
+  Engine& e = *engine_;
+  ThinkFor(colour);
+  if (!play) {
+    const Point chosenBefore = e.board.ChosenMove;
+    const JosekiTracker josekiBefore = e.joseki;
+    const bool switched = GiveTurnTo(colour);
+    ChooseComputerMove(e);
+    const Point move = e.board.ChosenMove;
+    if (switched) SwitchTurn(e);
+    e.board.ChosenMove = chosenBefore;
+    e.joseki = josekiBefore;
+    return move;
+  }
   const int32_t number = e.board.MoveNumber;
   const bool switched = GiveTurnTo(colour);
-  if (v.kind == VertexKind::kPass) {
-    HumanPass(e);
-  } else {
-    if (MoveLegality(e, v.point.x, v.point.y) != kLegal) {
-      if (switched) SwitchTurn(e);
-      return {false, kIllegalMove};
-    }
-    PlayHumanMove(e, v.point.x, v.point.y);
-  }
+  const ComputerMove move = PlayComputerMove(e);
+  if (move.move.IsPass()) ComputerPass(e);
   switchedBefore_[number] = switched;
-  return {true, ""};
+  colourOf_[number] = colour;
+  comments_[number].clear();
+  (colour == Black ? blackName_ : whiteName_) = kOwnName;
+  return move.move;
 }
 
 GtpEngine::Reply GtpEngine::GenMove(const Args& args) {
@@ -457,45 +456,22 @@ GtpEngine::Reply GtpEngine::GenMove(const Args& args) {
   const uint8_t colour = args.empty() ? Empty : ParseGtpColour(args[0]);
   if (colour == Empty) return {false, kSyntaxError};
   if (RecordFull(e)) return {false, kRecordFull};
-  const int32_t number = e.board.MoveNumber;
-  const bool switched = GiveTurnTo(colour);
-  const ComputerMove move = PlayComputerMove(e);
-  if (move.move.IsPass()) ComputerPass(e);
-  switchedBefore_[number] = switched;
-  return {true, GtpVertex(move.move, e.settings.BoardSize)};
+  const Point move = Think(colour, true);
+  topMoves_ = move.IsPass() ? std::string() : BestMoves();
+  return {true, GtpVertex(move, e.settings.BoardSize)};
 }
 
 // Thinks as genmove does but plays nothing: the position, the turn, the
 // chosen move and the opening tracker stay as they were; the move values of
 // this thinking are kept for the analysis commands.
 GtpEngine::Reply GtpEngine::RegGenMove(const Args& args) {
-  Engine& e = *engine_;
   const uint8_t colour = args.empty() ? Empty : ParseGtpColour(args[0]);
   if (colour == Empty) return {false, kSyntaxError};
-  const Point chosenBefore = e.board.ChosenMove;
-  const JosekiTracker josekiBefore = e.joseki;
-  const bool switched = GiveTurnTo(colour);
-  ChooseComputerMove(e);
-  const Point move = e.board.ChosenMove;
-  if (switched) SwitchTurn(e);
-  e.board.ChosenMove = chosenBefore;
-  e.joseki = josekiBefore;
-  return {true, GtpVertex(move, e.settings.BoardSize)};
+  return {true, GtpVertex(Think(colour, false), engine_->settings.BoardSize)};
 }
 
 GtpEngine::Reply GtpEngine::Undo(const Args&) {
-  Engine& e = *engine_;
-  const Point chosenBefore = e.board.ChosenMove;
-  if (!TakeBackMove(e).done) {
-    e.board.ChosenMove = chosenBefore;
-    return {false, "cannot undo"};
-  }
-  bool& switched = switchedBefore_[e.board.MoveNumber];
-  if (switched) SwitchTurn(e);
-  switched = false;
-  ClearMoveReasons(e);
-  InitMoveValues(e);
-  Analyse(e);
+  if (!TakeBack(1)) return {false, kCannotUndo};
   return {true, ""};
 }
 
@@ -524,50 +500,6 @@ GtpEngine::Reply GtpEngine::ShowBoard(const Args&) {
   text += std::string(e.board.BlackToMove ? "Black" : "White") + " to move, move " +
           std::to_string(e.board.MoveNumber);
   return {true, text};
-}
-
-GtpEngine::Reply GtpEngine::FinalScore(const Args&) {
-  const double score = CountTerritory(*engine_).score - komi_;
-  if (score == 0.0) return {true, "0"};
-  return {true, (score > 0 ? "B+" : "W+") + FormatReal(std::fabs(score))};
-}
-
-// Dead are the stones that stand on the other colour's area of the count,
-// alive all others; the count knows no seki. One chain per line.
-GtpEngine::Reply GtpEngine::FinalStatusList(const Args& args) {
-  if (args.empty()) return {false, kSyntaxError};
-  const bool dead = args[0] == "dead";
-  if (!dead && args[0] != "alive" && args[0] != "seki") return {false, kSyntaxError};
-  if (args[0] == "seki") return {true, ""};
-  Engine& e = *engine_;
-  CountTerritory(e);
-  const int n = e.settings.BoardSize;
-  auto matches = [&](int x, int y) {
-    const uint8_t stone = e.board.BoardGrid[Idx21(x, y)];
-    if (stone != Black && stone != White) return false;
-    const int area = e.counting.TerritoryGrid[Idx19(x, y)];
-    const bool onOtherArea = stone == Black ? area < 0 : area > 0;
-    return onOtherArea == dead;
-  };
-  std::vector<std::string> lines;
-  std::vector<bool> listed(kChainSlots, false);
-  for (int y = 1; y <= n; ++y) {
-    for (int x = 1; x <= n; ++x) {
-      const ChainId chain = e.board.ChainMap[Idx21(x, y)];
-      if (!matches(x, y) || listed[chain]) continue;
-      listed[chain] = true;
-      std::vector<std::string> stones;
-      for (int yy = 1; yy <= n; ++yy) {
-        for (int xx = 1; xx <= n; ++xx) {
-          if (e.board.ChainMap[Idx21(xx, yy)] == chain && matches(xx, yy)) {
-            stones.push_back(GtpVertex(At(xx, yy), n));
-          }
-        }
-      }
-      lines.push_back(Join(stones, ' '));
-    }
-  }
-  return {true, Join(lines, '\n')};
 }
 
 GtpEngine::Reply GtpEngine::IsLegal(const Args& args) {
@@ -607,241 +539,6 @@ GtpEngine::Reply GtpEngine::CountLib(const Args& args) {
   const int cell = Idx21(p.x, p.y);
   if (e.board.BoardGrid[cell] == Empty) return {false, "vertex must not be empty"};
   return {true, std::to_string(e.board.ChainLiberties[e.board.ChainMap[cell]])};
-}
-
-// ---------------------------------------------------------------------------
-// Game records in SGF.
-
-// Loads the main line of the file's first game: black setup stones alone
-// (two or more) are handicap stones; other setup stones are played as stones
-// of their colour; then the moves before move number MOVE (all without MOVE),
-// each by the colour the file gives it. A file that cannot be played through
-// to its end leaves the game as it was.
-GtpEngine::Reply GtpEngine::LoadSgf(const Args& args) {
-  if (args.empty()) return {false, kSyntaxError};
-  int upTo = 0;
-  const bool limited = args.size() >= 2;
-  if (limited && !ParseInt(args[1], upTo)) return {false, kSyntaxError};
-  std::ifstream in{std::string(args[0]), std::ios::binary | std::ios::ate};
-  if (!in) return {false, std::string(kCannotLoad) + ": cannot open the file"};
-  const std::streamoff bytes = in.tellg();
-  if (bytes < 0 || bytes > kMaxSgfBytes) {
-    return {false, std::string(kCannotLoad) + ": not a game record"};
-  }
-  std::string text(static_cast<size_t>(bytes), '\0');
-  in.seekg(0);
-  if (!in.read(text.data(), bytes)) return {false, std::string(kCannotLoad) + ": read error"};
-
-  SgfGame game;
-  std::string error;
-  if (!ParseSgf(text, game, error)) return {false, std::string(kCannotLoad) + ": " + error};
-  const bool handicap = game.setupWhite.empty() && game.setupBlack.size() >= 2;
-  std::vector<ColouredMove> setup;
-  std::vector<ColouredMove> moves;
-  for (const Point p : game.setupBlack) (handicap ? setup : moves).push_back({Black, p});
-  for (const Point p : game.setupWhite) moves.push_back({White, p});
-  const size_t setupMoves = moves.size();
-  for (const SgfMove& m : game.moves) moves.push_back({m.colour, m.point});
-  const size_t slots = (handicap ? 2 * setup.size() - 1 : 0) + moves.size();
-  if (slots > static_cast<size_t>(kMaxMoves)) {
-    return {false, std::string(kCannotLoad) + ": the game is too long"};
-  }
-  if (!MovesPlayable(game.boardSize, setup, moves)) {
-    return {false, std::string(kCannotLoad) + ": an illegal move"};
-  }
-
-  Engine& e = *engine_;
-  e.settings.BoardSize = static_cast<uint8_t>(game.boardSize);
-  StartNewGame();
-  if (handicap) {
-    std::vector<Point> points;
-    for (const ColouredMove& m : setup) points.push_back(m.point);
-    PlaceHandicapStonesAt(e, points);
-    e.settings.Handicap = static_cast<uint8_t>(std::min<size_t>(points.size(), 255));
-    Analyse(e);
-  }
-  if (!game.blackPlayer.empty()) {
-    e.settings.BlackPlayer = FirstCharacters(game.blackPlayer, kMaxPlayerName);
-  }
-  if (!game.whitePlayer.empty()) {
-    e.settings.WhitePlayer = FirstCharacters(game.whitePlayer, kMaxPlayerName);
-  }
-  if (game.hasKomi) komi_ = game.komi;
-  // MOVE counts the file's moves; setup stones played as moves come first.
-  const int fileMoves = static_cast<int>(game.moves.size());
-  const size_t count =
-      limited ? setupMoves + static_cast<size_t>(std::clamp(upTo - 1, 0, fileMoves)) : moves.size();
-  for (size_t i = 0; i < count; ++i) {
-    const int32_t number = e.board.MoveNumber;
-    const bool switched = GiveTurnTo(moves[i].colour);
-    if (moves[i].point.IsPass()) {
-      HumanPass(e);
-    } else {
-      PlayHumanMove(e, moves[i].point.x, moves[i].point.y);
-    }
-    switchedBefore_[number] = switched;
-  }
-  return {true, ""};
-}
-
-GtpEngine::Reply GtpEngine::PrintSgf(const Args& args) {
-  const std::string text = WriteSgf(CurrentGame());
-  if (args.empty()) return {true, text};
-  std::ofstream out{std::string(args[0]), std::ios::binary | std::ios::trunc};
-  out << text;
-  out.close();
-  if (!out) return {false, "cannot write file"};
-  return {true, ""};
-}
-
-SgfGame GtpEngine::CurrentGame() const {
-  const Engine& e = *engine_;
-  const GameSettings& s = e.settings;
-  SgfGame game;
-  game.boardSize = s.BoardSize;
-  game.blackPlayer = s.BlackPlayer;
-  game.whitePlayer = s.WhitePlayer;
-  game.hasKomi = true;
-  game.komi = komi_;
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  char date[16] = "";
-  if (localtime_r(&now, &local) != nullptr) std::strftime(date, sizeof date, "%Y-%m-%d", &local);
-  game.date = date;
-  const int h = s.Handicap >= 2 ? s.Handicap : 0;
-  if (h > 0) {
-    game.handicap = h;
-    game.playerToMove = White;
-  }
-  // The colour of each numbered turn: alternating, switched where a colour
-  // moved twice in a row; white's empty turns between handicap stones are no moves.
-  uint8_t colour = Black;
-  for (int32_t n = 1; n < e.board.MoveNumber && n <= kMaxMoves; ++n) {
-    if (switchedBefore_[n]) colour = Opponent(colour);
-    const Point p{s.MoveX[n], s.MoveY[n]};
-    if (h > 0 && n < 2 * h) {
-      if (n % 2 == 1) game.setupBlack.push_back(p);
-    } else if (!p.IsNone()) {
-      game.moves.push_back(SgfMove{colour, p.IsPass() ? kPass : p, std::string()});
-    }
-    colour = Opponent(colour);
-  }
-  return game;
-}
-
-// ---------------------------------------------------------------------------
-// The analysis commands.
-
-GtpEngine::Reply GtpEngine::AnalyzeCommands(const Args&) {
-  return {true, kAnalyzeCommands};
-}
-
-GtpEngine::Reply GtpEngine::Influence(const Args&) {
-  const Engine& e = *engine_;
-  return {true, Grid(e, [&](int x, int y) { return FormatFraction(InfluenceAt(e, x, y) / 9.0); })};
-}
-
-// Move values over the largest magnitude on the board; stones, whose value
-// only says "occupied", show 0 and do not count for the scale.
-GtpEngine::Reply GtpEngine::MoveValues(const Args&) {
-  const Engine& e = *engine_;
-  const int n = e.settings.BoardSize;
-  int32_t largest = 0;
-  for (int x = 1; x <= n; ++x) {
-    for (int y = 1; y <= n; ++y) {
-      const int32_t v = e.values.MoveValueGrid[Idx19(x, y)];
-      if (v != kOccupiedValue) largest = std::max(largest, std::abs(v));
-    }
-  }
-  return {true, Grid(e, [&](int x, int y) -> std::string {
-            const int32_t v = e.values.MoveValueGrid[Idx19(x, y)];
-            if (largest == 0 || v == kOccupiedValue) return "0";
-            return FormatFraction(static_cast<double>(v) / largest);
-          })};
-}
-
-// The engine's labels, with the attacking point named as a GTP vertex so that
-// it matches the board GoGui draws (whose columns skip I rather than J).
-GtpEngine::Reply GtpEngine::CaptureVerdicts(const Args&) {
-  const Engine& e = *engine_;
-  const int n = e.settings.BoardSize;
-  return {true, Grid(e, [&](int x, int y) -> std::string {
-            const std::string label = CaptureVerdictLabel(e, x, y);
-            if (label.empty()) return kNoLabel;
-            const int32_t c = CaptureResult(e, e.board.BoardGrid[Idx21(x, y)], x, y);
-            const int ax = c % 100;
-            const int ay = c / 100;
-            if (c > 0 && ax >= 1 && ax <= n && ay >= 1 && ay <= n) {
-              return GtpVertex(At(ax, ay), n);
-            }
-            return label;
-          })};
-}
-
-GtpEngine::Reply GtpEngine::GroupVerdicts(const Args&) {
-  const Engine& e = *engine_;
-  return {true, Grid(e, [&](int x, int y) -> std::string {
-            const std::string label = GroupVerdictLabel(e, x, y);
-            return label.empty() ? kNoLabel : label;
-          })};
-}
-
-GtpEngine::Reply GtpEngine::Liberties(const Args&) {
-  const Engine& e = *engine_;
-  return {true, Grid(e, [&](int x, int y) -> std::string {
-            const int cell = Idx21(x, y);
-            if (e.board.BoardGrid[cell] == Empty) return kNoLabel;
-            return std::to_string(e.board.ChainLiberties[e.board.ChainMap[cell]]);
-          })};
-}
-
-GtpEngine::Reply GtpEngine::RawInfluence(const Args&) {
-  const Engine& e = *engine_;
-  return {true, Grid(e, [&](int x, int y) { return std::to_string(InfluenceAt(e, x, y)); })};
-}
-
-GtpEngine::Reply GtpEngine::RawMoveValues(const Args&) {
-  const Engine& e = *engine_;
-  return {true, Grid(e, [&](int x, int y) {
-            return std::to_string(e.values.MoveValueGrid[Idx19(x, y)]);
-          })};
-}
-
-// Each stone the stored answer of its colour's layer; empty points 0.
-GtpEngine::Reply GtpEngine::RawCaptureResults(const Args&) {
-  const Engine& e = *engine_;
-  return {true, Grid(e, [&](int x, int y) {
-            const uint8_t stone = e.board.BoardGrid[Idx21(x, y)];
-            if (stone != Black && stone != White) return std::string("0");
-            return std::to_string(CaptureResult(e, stone, x, y));
-          })};
-}
-
-GtpEngine::Reply GtpEngine::Explain(const Args& args) {
-  const Engine& e = *engine_;
-  Point p;
-  if (const char* error = BoardPointArgument(args, e.settings.BoardSize, p)) return {false, error};
-  return {true, Join(ExplainPoint(e, p.x, p.y, Language::English), '\n')};
-}
-
-// Without an argument the level in force; with one, the new level 1 ... 5
-// and the reading budget that goes with it.
-GtpEngine::Reply GtpEngine::Level(const Args& args) {
-  Engine& e = *engine_;
-  if (args.empty()) return {true, std::to_string(e.PlayingLevel)};
-  int level = 0;
-  if (!ParseInt(args[0], level)) return {false, kSyntaxError};
-  if (level < 1 || level > 5) return {false, "invalid level"};
-  e.PlayingLevel = level;
-  SetReadingBudget(e);
-  return {true, ""};
-}
-
-GtpEngine::Reply GtpEngine::InternalErrors(const Args&) {
-  std::vector<std::string> numbers;
-  for (const uint8_t number : engine_->internalErrors) numbers.push_back(std::to_string(number));
-  engine_->internalErrors.clear();
-  return {true, Join(numbers, ' ')};
 }
 
 }  // namespace pebblix

@@ -1,7 +1,9 @@
 // The engine as a GTP version 2 engine: one Engine, the komi for the score,
 // and a table of command handlers keyed by their exact names. Each input line
 // is cleaned, split into an optional id, a command name and its arguments,
-// and answered with one complete response.
+// and answered with one complete response. Besides the standard commands it
+// answers GNU Go's extensions the way GNU Go 3.8 does, the time commands,
+// SGF in and out and the analysis commands.
 #pragma once
 
 #include <array>
@@ -13,7 +15,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/sgf.h"
+#include "gtp/time_control.h"
+#include "records/sgf.h"
 
 namespace pebblix {
 
@@ -34,6 +37,10 @@ std::vector<Point> FixedHandicapPoints(int boardSize, int h);
 // tabs removed, a comment from '#' on cut off, tabs turned into blanks.
 std::string CleanGtpLine(std::string_view raw);
 
+// The response to a command line too long to read: "? syntax error" with
+// the id that the line's first bytes carry.
+std::string LongLineResponse(std::string_view firstBytes);
+
 class GtpEngine {
  public:
   // Initialises the engine with the options and starts a game on 19 x 19.
@@ -45,6 +52,9 @@ class GtpEngine {
 
   // Whether `quit` has been answered: the caller stops reading.
   bool QuitRequested() const { return quit_; }
+
+  // The komi in force.
+  double Komi() const { return komi_; }
 
   // The engine's state (for tests).
   const Engine& State() const { return *engine_; }
@@ -63,9 +73,28 @@ class GtpEngine {
   using Handler = Reply (GtpEngine::*)(const Args&);
 
   void StartNewGame();
+  // The empty board of BoardSize with a fresh record; the game's names,
+  // start and handicap stay.
+  void ResetBoard();
+  // Puts setup stones on the board and clears the AE points: the position
+  // is rebuilt from its stones as the start that cannot be taken back.
+  // False, with the reason in `why`, when a chain would have no liberty.
+  bool ApplySetup(const std::vector<Point>& black, const std::vector<Point>& white,
+                  const std::vector<Point>& empty, std::string& why);
   bool GiveTurnTo(uint8_t colour);
   bool BoardEmpty() const;
   Reply PlaceHandicap(const std::vector<Point>& points, int handicap);
+  // Plays a stone or a pass of `colour` as the next move (the turn switched
+  // first when needed) and keeps its colour; the caller has checked legality.
+  void PlayColour(uint8_t colour, Point p);
+  // Makes `colour` the side the engine thinks for in the explanations.
+  void ThinkFor(uint8_t colour);
+  // Takes back `count` moves, all or none; false when fewer can be taken back.
+  bool TakeBack(int count);
+  // The thinking of a genmove for `colour`: the chosen move, played or not.
+  Point Think(uint8_t colour, bool play);
+  // A move for `colour` that captures dead stones of the opponent, or a pass.
+  Point CleanupMove(uint8_t colour);
 
   // The standard commands.
   Reply ProtocolVersion(const Args& args);
@@ -86,11 +115,32 @@ class GtpEngine {
   Reply SetFreeHandicap(const Args& args);
   Reply ShowBoard(const Args& args);
   Reply FinalScore(const Args& args);
+  Reply FinalStatus(const Args& args);
   Reply FinalStatusList(const Args& args);
   // GNU Go's commands, with its answers.
   Reply IsLegal(const Args& args);
   Reply ListStones(const Args& args);
   Reply CountLib(const Args& args);
+  Reply QueryBoardSize(const Args& args);
+  Reply GetKomi(const Args& args);
+  Reply GetHandicap(const Args& args);
+  Reply MoveHistory(const Args& args);
+  Reply Captures(const Args& args);
+  Reply Colour(const Args& args);
+  Reply GnuGoLevel(const Args& args);
+  Reply TopMoves(const Args& args);
+  Reply TopMovesBlack(const Args& args);
+  Reply TopMovesWhite(const Args& args);
+  // Up to ten "VERTEX value " pairs of the best positive move values.
+  std::string BestMoves() const;
+  Reply EstimateScore(const Args& args);
+  Reply GgUndo(const Args& args);
+  Reply GenMoveCleanup(const Args& args);
+  // Time control.
+  Reply TimeSettings(const Args& args);
+  Reply KgsTimeSettings(const Args& args);
+  Reply TimeLeft(const Args& args);
+  Reply ShowTime(const Args& args);
   // Game records in SGF.
   Reply LoadSgf(const Args& args);
   Reply PrintSgf(const Args& args);
@@ -118,6 +168,23 @@ class GtpEngine {
   // For each move number: the turn was switched before that move was played
   // (two moves of one colour in a row), so that undo switches it back.
   std::array<bool, kMaxMoves + 2> switchedBefore_{};
+  // For each move number: the colour that played it (0 for white's empty
+  // turns between handicap stones) and the comment it carries in SGF.
+  std::array<uint8_t, kMaxMoves + 2> colourOf_{};
+  std::vector<std::string> comments_ = std::vector<std::string>(kMaxMoves + 2);
+  // The start of the game as SGF writes it: the first node and everything
+  // up to the last setup node of a loaded file (or the handicap stones);
+  // the moves from move number `recordStart_` on follow it.
+  SgfGame start_;
+  int32_t recordStart_ = 1;
+  // The handicap get_handicap reports.
+  int handicap_ = 0;
+  // The names PB and PW: the engine's own for the sides it moved for, those
+  // of a loaded file for its game.
+  std::string blackName_, whiteName_;
+  // The list top_moves gives: the best moves of the last genmove.
+  std::string topMoves_;
+  TimeControl time_;
 };
 
 }  // namespace pebblix

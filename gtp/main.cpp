@@ -1,14 +1,15 @@
 // pebblix-gtp: the engine as a GTP version 2 engine on standard input and
 // standard output. Options: --level N (1 ... 5, default 3), --seed N
 // (deterministic play), --datadir DIR (where the pattern data file is looked for).
+// Command lines longer than 1 MB are answered "? syntax error" unread.
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <string_view>
 
 #include "gtp/gtp_engine.h"
+#include "gtp/line_reader.h"
 
 namespace {
 
@@ -54,10 +55,14 @@ int main(int argc, char** argv) {
   }
 
   pebblix::GtpEngine engine(options);
-  std::ios::sync_with_stdio(false);
+  pebblix::LineReader reader(0);
   std::string line;
-  while (!engine.QuitRequested() && std::getline(std::cin, line)) {
-    const std::string response = engine.HandleLine(line);
+  while (!engine.QuitRequested()) {
+    const pebblix::LineReader::Status status = reader.Next(line);
+    if (status == pebblix::LineReader::Status::kEnd) break;
+    const std::string response = status == pebblix::LineReader::Status::kLine
+                                     ? engine.HandleLine(line)
+                                     : pebblix::LongLineResponse(line);
     if (response.empty()) continue;
     std::fwrite(response.data(), 1, response.size(), stdout);
     std::fflush(stdout);

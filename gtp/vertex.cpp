@@ -22,7 +22,7 @@ constexpr int kLargestGtpBoard = 25;
 }  // namespace
 
 std::string GtpVertex(uint8_t x, uint8_t y, int boardSize) {
-  if (x == 255) return "pass";
+  if (x == 255) return "PASS";
   const char column = static_cast<char>(x <= 8 ? 'A' + x - 1 : 'A' + x);
   return std::string(1, column) + std::to_string(boardSize + 1 - y);
 }

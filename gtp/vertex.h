@@ -1,5 +1,5 @@
 // GTP's names for board points and colours: vertices "A1" ... "T19" with the
-// letter I skipped and rows counted from the bottom, "pass", and the colours
+// letter I skipped and rows counted from the bottom, "PASS", and the colours
 // "b", "w", "black", "white" — all read without regard to case.
 #pragma once
 
@@ -12,7 +12,7 @@
 namespace pebblix {
 
 // A board point as a GTP vertex: column letters A ... T without I, rows
-// counted from the bottom; (255, 255) is "pass".
+// counted from the bottom; (255, 255) is "PASS", as GNU Go writes it.
 std::string GtpVertex(uint8_t x, uint8_t y, int boardSize);
 
 // The same for a Point.

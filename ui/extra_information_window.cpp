@@ -75,7 +75,7 @@ void TExtraInformatie::combo_extraInformatieChange() {
   TBord* b = board_ ? board_() : nullptr;
   if (b == nullptr) return;
   EraseOverlay(*b);
-  DrawOverlay(*b);
+  b->DrawOverlay();
 }
 
 void TExtraInformatie::LayOut() {

@@ -101,10 +101,9 @@ void Tfrm_partijgegevens::ShowMoveNumber() {
 }
 
 void Tfrm_partijgegevens::ShowPlayers() {
-  const GameSettings& s = ctx_.engine.settings;
-  SetText(lbl_spelersnamen, Pick(kBlackPlayer, ctx_.lang) + QString::fromStdString(s.BlackPlayer) +
+  SetText(lbl_spelersnamen, Pick(kBlackPlayer, ctx_.lang) + ctx_.flow.PlayerName(Black) +
                                 kLineBreak + Pick(kWhitePlayer, ctx_.lang) +
-                                QString::fromStdString(s.WhitePlayer));
+                                ctx_.flow.PlayerName(White));
 }
 
 void Tfrm_partijgegevens::ShowPrisoners() {

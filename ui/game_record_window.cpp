@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFontDatabase>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -81,6 +82,7 @@ void TPartijnotatie::AddMoveToRecord(int x, int y, int moveNumber) {
     if (moveNumber < 100) line += ' ';
     if (moveNumber < 10) line += ' ';
     AddLine(line + QString::number(moveNumber) + ". " + move);
+    ShowLastLine();
     return;
   }
   // The pair's line is the last one; a record that lacks it is left alone.
@@ -89,6 +91,7 @@ void TPartijnotatie::AddMoveToRecord(int x, int y, int moveNumber) {
   const QString line = Line(i).leftJustified(kWhiteColumn, ' ');
   DeleteLine(i);
   AddLine(line + move);
+  ShowLastLine();
 }
 
 void TPartijnotatie::RemoveMoveFromRecord(int moveNumber) {
@@ -98,6 +101,24 @@ void TPartijnotatie::RemoveMoveFromRecord(int moveNumber) {
   const QString line = Line(i);
   DeleteLine(i);
   if (even) AddLine(line.left(kBlackHalf));
+  ShowLastLine();
+}
+
+void TPartijnotatie::showEvent(QShowEvent* event) {
+  InfoWindow::showEvent(event);
+  ShowLastLine();
+}
+
+void TPartijnotatie::resizeEvent(QResizeEvent* event) {
+  InfoWindow::resizeEvent(event);
+  ShowLastLine();
+}
+
+void TPartijnotatie::ShowLastLine() {
+  Notatiememo->moveCursor(QTextCursor::End);
+  Notatiememo->ensureCursorVisible();
+  QScrollBar* bar = Notatiememo->verticalScrollBar();
+  bar->setValue(bar->maximum());
 }
 
 int TPartijnotatie::LineCount() const {

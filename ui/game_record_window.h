@@ -32,7 +32,14 @@ class TPartijnotatie : public InfoWindow, public GameRecordView {
 
   QPlainTextEdit* Notatiememo;
 
+ protected:
+  // Shown at its saved rectangle, scrolled to the last move.
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // Scrolls the memo so that its last line, the latest move, is in view.
+  void ShowLastLine();
   // The text of a move in the record: point name, "PASS" or "---".
   QString MoveText(int x, int y) const;
   void AddLine(const QString& line);

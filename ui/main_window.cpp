@@ -3,15 +3,19 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include "engine/pattern_file.h"
@@ -79,6 +83,25 @@ QStringList NameFilters(const QString& filter) {
   return filters;
 }
 
+// A name typed without an extension gets the one of the chosen filter when
+// that filter names a single one (".sgf" for SGF); the game files add ".GAM"
+// to a name that is still without one.
+void FollowFilter(QFileDialog* dialog, const QString& filter) {
+  static const QRegularExpression kOnePattern(R"(\(\*\.(\w+)\)$)");
+  const QRegularExpressionMatch m = kOnePattern.match(filter);
+  const QString suffix = m.hasMatch() ? m.captured(1) : QString();
+  dialog->setDefaultSuffix(suffix.compare("sgf", Qt::CaseInsensitive) == 0 ? suffix : QString());
+}
+
+// The completion of a typed name fills the rest in the line itself instead
+// of opening a popup list: the popup took the next click for itself, so the
+// first click on Save or Open after typing did nothing.
+void CompleteInline(QFileDialog* dialog) {
+  for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+    if (QCompleter* c = edit->completer()) c->setCompletionMode(QCompleter::InlineCompletion);
+  }
+}
+
 // The file dialogs of the game files, run on the main window's two dialogs
 // with the titles and filters the game files give.
 class QtFileDialogs : public FileDialogs {
@@ -95,9 +118,17 @@ class QtFileDialogs : public FileDialogs {
   static QString Run(QFileDialog* dialog, const QString& title, const QString& filter) {
     dialog->setWindowTitle(title);
     dialog->setNameFilters(NameFilters(filter));
+    FollowFilter(dialog, dialog->selectedNameFilter());
     if (dialog->exec() != QDialog::Accepted) return QString();
     const QStringList files = dialog->selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
+    if (files.isEmpty()) return QString();
+    // The chosen filter's extension, in case the dialog did not add it.
+    FollowFilter(dialog, dialog->selectedNameFilter());
+    const QString suffix = dialog->defaultSuffix();
+    if (!suffix.isEmpty() && !QFileInfo(files.first()).fileName().contains('.')) {
+      return files.first() + "." + suffix;
+    }
+    return files.first();
   }
 
   QFileDialog* save_;
@@ -420,6 +451,7 @@ TPebblixMain::TPebblixMain(UiContext& ctx, const QString& settingsPath, QWidget*
   Debugform = new TDebugform(ctx_, this);
   PreferencesForm = new TPreferencesForm(ctx_, *this, *Debugform, ini_);
   WieSpeeltWitOfZwartForm = new TWieSpeeltWitOfZwartForm(ctx_, *this);
+  qtPrompter_.ScoreDialog().SetContext(&ctx_);
   connect(&qtPrompter_.ScoreDialog(), &TScoreFormulier::helpRequested, this,
           &TPebblixMain::OpenHelp);
   connect(&qtPrompter_.IllegalMoveDialog(), &Tfrm_legal::helpRequested, this,
@@ -499,6 +531,11 @@ void TPebblixMain::BuildFileDialogs() {
   OpenDialog->setFileMode(QFileDialog::ExistingFile);
   OpenDialog->setWindowTitle(kOpenTitle.en);
   OpenDialog->setNameFilters(NameFilters(kOpenFilter.en));
+  for (QFileDialog* dialog : {SaveDialog, OpenDialog}) {
+    CompleteInline(dialog);
+    connect(dialog, &QFileDialog::filterSelected, dialog,
+            [dialog](const QString& filter) { FollowFilter(dialog, filter); });
+  }
 }
 
 void TPebblixMain::SetLanguageTexts() {

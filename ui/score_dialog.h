@@ -1,9 +1,12 @@
 // The score dialog: the result of counting, the stones and points of both
-// colours, and a Help button on counting.
+// colours, and a Help button on counting. With the game's context it also
+// shows the board with the count's marks, where a click on a group marks it
+// dead or alive again and the figures are counted again.
 #pragma once
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 #include "engine/counting.h"
 #include "engine/types.h"
@@ -14,6 +17,32 @@ class QPushButton;
 
 namespace pebblix {
 
+struct UiContext;
+
+// The board of the score dialog: stones, the count's marks, dead stones pale.
+class ScoreBoard : public QWidget {
+ public:
+  static constexpr int kPixels = 320;
+
+  ScoreBoard(const UiContext& ctx, QWidget* parent);
+
+  // The centre of point (x, y), and the point nearest to a pixel ({-1, -1} off the board).
+  QPoint PointCentre(int x, int y) const;
+  QPoint PointAt(QPoint pixel) const;
+
+  // A left click on the point (x, y).
+  std::function<void(int, int)> onPointClicked;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  int Spacing() const;
+
+  const UiContext& ctx_;
+};
+
 class TScoreFormulier : public QDialog {
   Q_OBJECT
 
@@ -23,6 +52,14 @@ class TScoreFormulier : public QDialog {
 
   // Puts the counted numbers and the result line on the dialog.
   void Fill(const CountResult& count, const QString& result);
+
+  // Shows the board of the game, whose clicks mark groups dead or alive
+  // through the game flow; the figures then follow the flow's count.
+  void SetContext(UiContext* ctx);
+  // Marks the group at (x, y) dead or alive again and shows the new count.
+  void ToggleGroup(int x, int y);
+  // The board; nullptr without the game's context.
+  ScoreBoard* Board() const { return board_; }
 
   // The help topic of the Help button.
   QString HelpTopic() const;
@@ -42,6 +79,8 @@ class TScoreFormulier : public QDialog {
   QLabel* lbl_getal1w;
   QLabel* lbl_getal2w;
   QLabel* lbl_getal3w;
+  QLabel* lbl_dead;
+  QLabel* lbl_hint;
   QPushButton* btn_ok;
   QPushButton* btn_help;
 
@@ -54,6 +93,8 @@ class TScoreFormulier : public QDialog {
 
  private:
   Language lang_;
+  UiContext* ctx_ = nullptr;
+  ScoreBoard* board_ = nullptr;
 };
 
 }  // namespace pebblix

@@ -287,5 +287,58 @@ TEST(Counting, EmptyBoardIsEqualAndNeutralitySpreadsThroughARegion) {
   EXPECT_EQ(inside.score, 81);
 }
 
+TEST(Counting, StonesMarkedDeadGiveTheirRegionToTheSideAround) {
+  Engine e;
+  StartGame(e, 9);
+  // A white group of four inside black's side whose influence spoils black's
+  // area: the count names white the winner until the group is marked dead.
+  testing::LoadDiagram(e, 9,
+                       "....XO...\n.OO.XO...\n.OO.XO...\n....XO...\n....XO...\n"
+                       "....XO...\n....XO...\n....XO...\n....XO...\n");
+  for (int x = 1; x <= 9; ++x) {
+    for (int y = 1; y <= 9; ++y) {
+      const bool nearGroup = x <= 4 && y <= 4;
+      e.influence.InfluenceGrid[Idx21(x, y)] = static_cast<int8_t>(x >= 6      ? -5
+                                                                   : nearGroup ? -2
+                                                                   : x == 5    ? 5
+                                                                               : 1);
+    }
+  }
+  const CountResult before = CountTerritory(e);
+  EXPECT_LT(before.score, 0);
+
+  DeadStoneGrid dead{};
+  const std::vector<Point> group = DeadGroupAt(e, 2, 2);
+  EXPECT_EQ(group.size(), 4u);
+  for (const Point p : group) dead[Idx19(p.x, p.y)] = 1;
+  const CountResult after = CountTerritory(e, dead);
+  EXPECT_EQ(after.blackStones, 9);
+  EXPECT_EQ(after.blackPoints, 36);  // the 32 empty points and the 4 dead stones
+  EXPECT_EQ(after.whiteStones, 9);
+  EXPECT_EQ(after.whitePoints, 27);
+  EXPECT_EQ(after.score, 9);
+  for (const Point p : group) EXPECT_EQ(e.counting.TerritoryGrid[Idx19(p.x, p.y)], 1);
+
+  // Nothing marked: the same as the plain count; an empty point is no group.
+  EXPECT_EQ(CountTerritory(e, DeadStoneGrid{}).score, before.score);
+  EXPECT_TRUE(DeadGroupAt(e, 1, 1).empty());
+
+  // A dead stone in a region with live stones of both colours around only
+  // gives its own point to the other side; the empty points keep their count.
+  testing::LoadDiagram(e, 9, "XOO\n");
+  for (int x = 1; x <= 9; ++x) {
+    for (int y = 1; y <= 9; ++y) e.influence.InfluenceGrid[Idx21(x, y)] = 3;
+  }
+  e.influence.InfluenceGrid[Idx21(2, 1)] = -3;
+  e.influence.InfluenceGrid[Idx21(3, 1)] = -3;
+  DeadStoneGrid one{};
+  one[Idx19(2, 1)] = 1;
+  const CountResult mixed = CountTerritory(e, one);
+  EXPECT_EQ(e.counting.TerritoryGrid[Idx19(2, 1)], 1);
+  EXPECT_EQ(e.counting.TerritoryGrid[Idx19(3, 1)], -1);
+  EXPECT_EQ(mixed.whiteStones, 1);
+  EXPECT_EQ(mixed.blackPoints, 9 * 9 - 3 + 1);
+}
+
 }  // namespace
 }  // namespace pebblix

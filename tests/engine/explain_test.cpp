@@ -27,14 +27,15 @@ struct Expected {
 
 // Explaining a point that carries the given reasons.
 std::vector<std::string> Explain(const std::vector<MoveReason>& reasons, Language lang,
-                                 bool codes = false, int size = 19) {
+                                 bool codes = false, int size = 19,
+                                 PointNaming naming = PointNaming::kProgram) {
   Engine e;
   testing::SetUpBoard(e, size);
   ClearMoveReasons(e);
   for (const MoveReason& r : reasons) AddMoveReason(e, r.X, r.Y, r.Kind, r.Detail);
   AddMoveReason(e, 9, 9, 'V', 11);  // another point's reason is never shown
   e.ShowReasonCodes = codes;
-  return ExplainPoint(e, 4, 5, lang);
+  return ExplainPoint(e, 4, 5, lang, naming);
 }
 
 using Lines = std::vector<std::string>;
@@ -296,6 +297,18 @@ TEST(Explain, LastMoveLinesNameThePointWithTheCommaRule) {
   EXPECT_EQ(Explain({{4, 5, 'D', 903}}, Language::English, false, 9),
             Lines{"This move is close to the last move (I7), that was played. The move value is "
                   "increased."});
+  // For other programs (SGF comments, GTP answers) the ninth column is J, the
+  // others keep their letters.
+  EXPECT_EQ(Explain({{4, 5, 'D', 903}}, Language::English, false, 9, PointNaming::kGtp),
+            Lines{"This move is close to the last move (J7), that was played. The move value is "
+                  "increased."});
+  EXPECT_EQ(Explain({{4, 5, 'D', 1019}}, Language::Dutch, false, 19, PointNaming::kGtp),
+            Lines{"Deze zet is dichtbij de laatstgespeelde zet (K1), dus wordt de zetwaarde "
+                  "verhoogd."});
+  for (int x = 1; x <= 19; ++x) {
+    EXPECT_EQ(ColumnLetter(x, PointNaming::kGtp), "ABCDEFGHJKLMNOPQRST"[x - 1]) << x;
+    EXPECT_EQ(ColumnLetter(x, PointNaming::kProgram), "ABCDEFGHIKLMNOPQRST"[x - 1]) << x;
+  }
   // Dame points name no last move.
   EXPECT_EQ(Explain({{4, 5, 'D', 1}}, Language::English),
             Lines{"Fill a neutral point (dame): the game is nearly over."});

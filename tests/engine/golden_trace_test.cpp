@@ -123,7 +123,9 @@ std::string OtherText(const Engine& e) {
 std::array<std::string, kGridCount> GridTexts(const Engine& e) {
   const int n = e.settings.BoardSize;
   std::array<std::string, kGridCount> t;
-  t[kChosen] = GtpVertex(e.board.ChosenMove, n) + "\n";
+  // The traces were recorded when a pass was written "pass".
+  const Point chosen = e.board.ChosenMove;
+  t[kChosen] = (chosen.IsPass() ? std::string("pass") : GtpVertex(chosen, n)) + "\n";
   t[kValues] = Rows(1, n, [&](int x, int y) { return e.values.MoveValueGrid[Idx19(x, y)]; });
   for (int i = 1; i <= e.values.MoveReasonCount; ++i) {
     const MoveReason& r = e.values.MoveReasonList[i];

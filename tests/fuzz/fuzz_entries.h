@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/game_record.h"
+#include "records/game_record.h"
 
 namespace pebblix::fuzz {
 

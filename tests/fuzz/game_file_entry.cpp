@@ -9,8 +9,8 @@
 #include "engine/entry_points.h"
 #include "game/game_files.h"
 #include "game/game_flow.h"
-#include "game/game_record.h"
 #include "game/replay.h"
+#include "records/game_record.h"
 #include "tests/fuzz/fuzz_entries.h"
 #include "tests/support/diagram.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/game_record.h"
-#include "game/sgf.h"
+#include "records/game_record.h"
+#include "records/sgf.h"
 #include "tests/fuzz/fuzz_entries.h"
 
 namespace pebblix::fuzz {

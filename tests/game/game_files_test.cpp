@@ -25,8 +25,8 @@
 #include "engine/random.h"
 #include "game/ini_file.h"
 #include "game/settings.h"
-#include "game/sgf.h"
-#include "tests/game/record_helpers.h"
+#include "records/sgf.h"
+#include "tests/records/record_helpers.h"
 #include "tests/support/diagram.h"
 
 namespace pebblix {
@@ -213,25 +213,33 @@ TEST(GameFiles, BrokenFilesAreRefusedAndTheGameInProgressGoesOn) {
   QTemporaryDir dir;
   const QByteArray good = GameFileText(SmallRecord());
   auto moves = [](const QByteArray& m) { return WithLine(5, m.leftJustified(40, ' ')); };
-  const std::pair<const char*, QByteArray> cases[] = {
-      {"a word on line 3", WithLine(3, "nine")},
-      {"size 15", WithLine(3, "15")},
-      {"handicap 12", WithLine(4, "12")},
-      {"handicap -1", WithLine(4, "-1")},
-      {"a coordinate off the board", moves("EECK")},
-      {"a lower-case letter", moves("EEcc")},
-      {"half a pass", moves("EE-C")},
-      {"a blank and a letter", moves("EE C")},
-      {"a move on an occupied point", moves("EEEE")},
-      {"suicide", moves("BAEEABAA")},
-      {"a move after a gap", moves("EE  CC")},
-      {"a move line of more than 40 characters", moves(QByteArray(40, ' ') + "EE")},
-      {"handicap stones off their points", WithLine(4, "2")},
-      {"truncated after line 20", good.split('\n').mid(0, 20).join('\n') + '\n'},
-      {"truncated in the reserved lines", good.left(good.size() - 30)},
-      {"empty", QByteArray()},
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    const char* reason;  // the box's second line
   };
-  for (const auto& [name, bytes] : cases) {
+  const Case cases[] = {
+      {"a word on line 3", WithLine(3, "nine"), "Board size nine is not 9, 13 or 19."},
+      {"size 15", WithLine(3, "15"), "Board size 15 is not 9, 13 or 19."},
+      {"handicap 12", WithLine(4, "12"), "Handicap 12 is not 0 to 9."},
+      {"handicap -1", WithLine(4, "-1"), "Handicap -1 is not 0 to 9."},
+      {"a coordinate off the board", moves("EECK"), "Move 2 is no point of the board: \"CK\"."},
+      {"a lower-case letter", moves("EEcc"), "Move 2 is no point of the board: \"cc\"."},
+      {"half a pass", moves("EE-C"), "Move 2 is no point of the board: \"-C\"."},
+      {"a blank and a letter", moves("EE C"), "Move 2 is no point of the board: \" C\"."},
+      {"a move on an occupied point", moves("EEEE"), "Move 2 is illegal."},
+      {"suicide", moves("BAEEABAA"), "Move 4 is illegal."},
+      {"a move after a gap", moves("EE  CC"), "Move 3 is illegal."},
+      {"a move line of more than 40 characters", moves(QByteArray(40, ' ') + "EE"),
+       "The moves of line 5 run past 40 characters."},
+      {"handicap stones off their points", WithLine(4, "2"), "Move 1 is illegal."},
+      {"truncated after line 20", good.split('\n').mid(0, 20).join('\n') + '\n',
+       "The game file has 20 lines, not 33."},
+      {"truncated in the reserved lines", good.left(good.size() - 30),
+       "The game file has 32 lines, not 33."},
+      {"empty", QByteArray(), "The game file has 0 lines, not 33."},
+  };
+  for (const auto& [name, bytes, reason] : cases) {
     Program p;
     PlayRandomGame(p.e, 13, 0, 30, 4);
     std::vector<std::string> comments(kMaxMoves + 1);
@@ -242,7 +250,8 @@ TEST(GameFiles, BrokenFilesAreRefusedAndTheGameInProgressGoesOn) {
     const QString path = dir.filePath("broken.gam");
     WriteBytes(path, bytes);
     EXPECT_FALSE(p.files.LoadGameFile(path)) << name;
-    EXPECT_EQ(p.prompter.shown, QStringList{"Error: Error loading game!"}) << name;
+    EXPECT_EQ(p.prompter.shown, QStringList{QString("Error: Error loading game!\n") + reason})
+        << name;
     EXPECT_EQ(p.replays, 0) << name;
     EXPECT_EQ(p.e.settings.MoveX, before.MoveX) << name;
     EXPECT_EQ(p.e.settings.BoardSize, before.BoardSize) << name;
@@ -257,7 +266,15 @@ TEST(GameFiles, BrokenFilesAreRefusedAndTheGameInProgressGoesOn) {
   Program missing(Language::Dutch);
   EXPECT_FALSE(missing.files.LoadGameFile(dir.filePath("no such file.gam")));
   EXPECT_EQ(missing.prompter.shown,
-            QStringList{"Fout: Er is een fout opgetreden bij het inlezen van uw partij!"});
+            QStringList{"Fout: Er is een fout opgetreden bij het inlezen van uw partij!\n"
+                        "Het bestand kan niet worden gelezen."});
+  // The reasons in Dutch, with their numbers.
+  Program dutch(Language::Dutch);
+  WriteBytes(dir.filePath("dutch.gam"), moves("EEEE"));
+  EXPECT_FALSE(dutch.files.LoadGameFile(dir.filePath("dutch.gam")));
+  EXPECT_EQ(dutch.prompter.shown,
+            QStringList{"Fout: Er is een fout opgetreden bij het inlezen van uw partij!\n"
+                        "Zet 2 is niet toegestaan."});
 }
 
 TEST(GameFiles, AFifoADeviceOrADirectoryIsRefusedAtOnceAndNeverReplaced) {
@@ -275,7 +292,10 @@ TEST(GameFiles, AFifoADeviceOrADirectoryIsRefusedAtOnceAndNeverReplaced) {
     const std::string board = BoardText(p.e);
     // No writer ever opens the FIFO: a blocking open would wait here for ever.
     EXPECT_FALSE(p.files.LoadGameFile(path)) << path.toStdString();
-    EXPECT_EQ(p.prompter.shown, QStringList{"Error: Error loading game!"}) << path.toStdString();
+    EXPECT_EQ(p.prompter.shown,
+              QStringList{"Error: Error loading game!\n"
+                          "It is not a regular file (a FIFO, a device or a folder)."})
+        << path.toStdString();
     EXPECT_EQ(p.replays, 0);
     EXPECT_EQ(BoardText(p.e), board);
   }
@@ -423,7 +443,7 @@ TEST(GameFiles, SgfKeepsTheComputersReasonsAndComesBack) {
   ASSERT_EQ(n, 4);
   const Point played = a.e.board.LastMove;
   const std::vector<std::string> lines =
-      MoveReasonLines(a.e, played.x, played.y, Language::English);
+      MoveReasonLines(a.e, played.x, played.y, Language::English, PointNaming::kGtp);
   std::string joined;
   for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
   EXPECT_EQ(a.flow.MoveComments()[n], joined);
@@ -453,7 +473,8 @@ TEST(GameFiles, SgfKeepsTheComputersReasonsAndComesBack) {
   EXPECT_EQ(b.flow.MoveComments()[n], "");
   WriteBytes(sgf, text.left(text.size() - 3));
   EXPECT_FALSE(b.files.LoadGameFile(sgf));
-  EXPECT_EQ(b.prompter.shown, QStringList{"Error: Error loading game!"});
+  EXPECT_EQ(b.prompter.shown,
+            QStringList{"Error: Error loading game!\nA game tree is not closed with ')'."});
   EXPECT_EQ(b.e.settings.BoardSize, 13);
 
   // Taking the computer's move back drops its comment; a new game clears all.

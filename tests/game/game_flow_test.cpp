@@ -8,6 +8,7 @@
 
 #include "engine/board.h"
 #include "engine/entry_points.h"
+#include "engine/move_values.h"
 #include "engine/random.h"
 #include "tests/support/diagram.h"
 #include "tests/support/random_play.h"
@@ -220,6 +221,20 @@ TEST(GameFlow, CountingShowsTheScoreWhileTheTerritoryIsDrawn) {
   EXPECT_EQ(f.prompter.score, "The game is equal (jigo).");
   EXPECT_TRUE(f.prompter.countingSeen);
   EXPECT_FALSE(f.flow.CountingShown);
+}
+
+TEST(GameFlow, TheComputersCommentNamesPointsTheGtpWayTheWindowsTheProgramsWay) {
+  Fixture f(9, 0, "Human", "Human");
+  f.flow.HumanMoveCommand(9, 3);  // I7 on the board, J7 for other programs
+  // The computer's move at E5 with the reason "close to the last move".
+  ASSERT_EQ(PlayHumanMove(f.e, 5, 5), MoveStatus::kPlayed);
+  AddMoveReason(f.e, 5, 5, 'D', 903);
+  f.flow.ShowComputerMove(5, 5);
+  const std::string& comment = f.flow.MoveComments()[2];
+  EXPECT_NE(comment.find("(J7)"), std::string::npos) << comment;
+  const std::vector<std::string> window = MoveReasonLines(f.e, 5, 5, Language::English);
+  ASSERT_FALSE(window.empty());
+  EXPECT_NE(window[0].find("(I7)"), std::string::npos) << window[0];
 }
 
 TEST(GameFlow, ScoreTexts) {

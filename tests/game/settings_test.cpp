@@ -27,7 +27,8 @@ TEST(Settings, DefaultsWithoutAFile) {
   EXPECT_EQ(s.prefs.SpeedbarType, 1);
   EXPECT_TRUE(s.prefs.Tooltips);
   EXPECT_FALSE(s.gameInfo.open) << "the main window opens it by its own default";
-  EXPECT_EQ(s.board.width, 400);
+  EXPECT_EQ(s.board.width, 488);
+  EXPECT_EQ(s.board.height, 508);
   EXPECT_EQ(s.thinking.top, 312);
 }
 
@@ -101,7 +102,7 @@ TEST(Settings, ADamagedFileStartsWithCorrectedValues) {
       {"[Settings]\nBoardSize=nineteen\nHandicap=2.5\nPlayingLevel=\n"
        "[Preferences]\nBoardColor=brown\nTooltips=no\nSpeedbarType=top\n"
        "[BoardWindow]\nWidth=wide\n",
-       19, 1, 3, 16512, 1, true, 400},
+       19, 1, 3, 16512, 1, true, 488},
       // Huge numbers: beyond an integer they are no number; within, corrected.
       {"[Settings]\nBoardSize=99999999999999999999\nHandicap=2147483647\n"
        "PlayingLevel=-2147483648\n"
@@ -114,7 +115,7 @@ TEST(Settings, ADamagedFileStartsWithCorrectedValues) {
       // belongs to the section before it).
       {"[Settings\nBoardSize=9\n[Settings]\nBoardSize=13\nHandicap\n=4\nPlayingLevel=5 \n"
        "[Preferences]\nSpeedbarType=-1\nBoardColor=255\n[BoardWindow\nWidth=1\n",
-       13, 1, 5, 255, 1, true, 400},
+       13, 1, 5, 255, 1, true, 488},
   };
   for (const Case& c : cases) {
     QTemporaryDir dir;

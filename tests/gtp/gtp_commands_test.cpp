@@ -137,9 +137,9 @@ TEST(GtpCommands, BoardSizeClearBoardAndKomi) {
                     {"komi", false, "syntax error"},
                     {"final_score", true, "W+6.5"},
                     {"komi -2", true, ""},
-                    {"final_score", true, "B+2"},
+                    {"final_score", true, "B+2.0"},
                     {"clear_board", true, ""},
-                    {"final_score", true, "B+2"},  // komi outlives clear_board
+                    {"final_score", true, "B+2.0"},  // komi outlives clear_board
                 });
 }
 
@@ -327,17 +327,22 @@ TEST(GtpCommands, FinalScoreAndStatusListsCoverEveryStoneOnce) {
   EXPECT_EQ(score.substr(score.size() - 2), ".5");
 
   std::multiset<std::string> listed;
-  for (const char* status : {"alive", "dead", "seki"}) {
+  for (const char* status :
+       {"alive", "dead", "seki", "black_territory", "white_territory", "dame"}) {
     for (const auto& w : Words(gtp.Send(std::string("final_status_list ") + status).text)) {
       listed.insert(w);
     }
   }
-  const auto stones = Words(gtp.Send("list_stones b").text + " " + gtp.Send("list_stones w").text);
-  EXPECT_EQ(listed, std::multiset<std::string>(stones.begin(), stones.end()));
+  // Every point of the board in exactly one list.
+  std::multiset<std::string> points;
+  for (int row = 1; row <= 9; ++row) {
+    for (const char column : std::string("ABCDEFGHJ")) points.insert(column + std::to_string(row));
+  }
+  EXPECT_EQ(listed, points);
   Converse(gtp, {
                     {"final_status_list seki", true, ""},
-                    {"final_status_list unknown", false, "syntax error"},
-                    {"final_status_list", false, "syntax error"},
+                    {"final_status_list unknown", false, "invalid status"},
+                    {"final_status_list", false, "missing status"},
                 });
 }
 

@@ -173,26 +173,34 @@ TEST(GtpEngine, TheFullRecordRefusesMovesAndPasses) {
   Play(gtp, {"undo", "play w E5"});
 }
 
-TEST(GtpEngine, DeadStonesStandOnTheOtherColoursArea) {
+// A finished 9 x 9 game: a black wall on E, a white wall on F, a lost white
+// stone on B5 and two lost black stones on H5 and H4.
+TEST(GtpEngine, TheFinalPictureFindsDeadStonesAndTerritory) {
   GtpEngine gtp;
   Play(gtp, {"boardsize 9", "komi 6.5"});
-  Engine& e = gtp.MutableState();
-  testing::LoadDiagram(e, 9,
-                       ".........\n"
-                       "..X......\n"
-                       ".........\n"
-                       "....O....\n"
-                       ".........\n"
-                       "......XX.\n");
-  // Black's influence on the five left columns, white's on the four right ones.
-  for (int x = 1; x <= 9; ++x) {
-    for (int y = 1; y <= 9; ++y) e.influence.InfluenceGrid[Idx21(x, y)] = x <= 5 ? 5 : -5;
+  for (int row = 1; row <= 9; ++row) {
+    const std::string r = std::to_string(row);
+    Play(gtp, {"play b E" + r, "play w F" + r});
   }
-  EXPECT_EQ(Answer(gtp, "final_status_list dead"), "E6\nG4 H4");
-  EXPECT_EQ(Answer(gtp, "final_status_list alive"), "C8");
-  EXPECT_EQ(Answer(gtp, "final_score"), "B+2.5");  // 45 - 36 - 6.5
+  Play(gtp, {"play w B5", "play b H5", "play b H4"});
+  EXPECT_EQ(Answer(gtp, "final_status_list dead"), "B5\nH5 H4");
+  EXPECT_EQ(Answer(gtp, "final_status_list alive"),
+            "E9 E8 E7 E6 E5 E4 E3 E2 E1\nF9 F8 F7 F6 F5 F4 F3 F2 F1");
+  EXPECT_EQ(Answer(gtp, "final_status_list seki"), "");
+  EXPECT_EQ(Answer(gtp, "final_status_list dame"), "");
+  const std::string white = Answer(gtp, "final_status_list white_territory");
+  EXPECT_EQ(white.substr(0, 18), "G9 H9 J9 G8 H8 J8 ");
+  EXPECT_EQ(white.find("H5"), std::string::npos);  // under a dead stone
+  for (const auto& [point, status] : std::vector<std::pair<std::string, std::string>>{
+           {"B5", "dead"}, {"E5", "alive"}, {"A1", "black_territory"}, {"J1", "white_territory"}}) {
+    EXPECT_EQ(Answer(gtp, "final_status " + point), status) << point;
+  }
+  // Area: black 9 stones + 36 points, white 9 stones + 27 points.
+  EXPECT_EQ(Answer(gtp, "final_score"), "B+2.5");
+  EXPECT_EQ(Answer(gtp, "estimate_score"), "B+2.5 (upper bound: -2.5, lower: -2.5)");
   Play(gtp, {"komi 9"});
   EXPECT_EQ(Answer(gtp, "final_score"), "0");
+  EXPECT_EQ(Answer(gtp, "estimate_score"), "W+0.0 (upper bound: 0.0, lower: 0.0)");
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST(GtpSgf, PrintedGamesLoadBackWhole) {
 
   GtpEngine b = Seeded();
   Play(b, {"boardsize 9", "play b e5"});
-  EXPECT_EQ(Answer(b, "loadsgf " + file.string()), "");
+  EXPECT_EQ(Answer(b, "loadsgf " + file.string()), "white");
   EXPECT_EQ(GameOf(b), GameOf(a));
   EXPECT_EQ(Answer(b, "printsgf"), printed);
   // Undo follows the colours the file gave, back to the handicap stones.
@@ -103,15 +103,20 @@ TEST(GtpSgf, LoadsThePositionBeforeAMoveNumberAndTheKomi) {
   GtpEngine gtp = Seeded();
   struct Case {
     std::string move;
-    std::string black, white;
+    std::string answer, black, white;
   };
-  for (const Case& c : {Case{" 3", "E5", "C7"}, Case{" 1", "", ""}, Case{" 0", "", ""},
-                        Case{" 99", "E5 G3", "C7 C3"}, Case{"", "E5 G3", "C7 C3"}}) {
-    EXPECT_EQ(Answer(gtp, "loadsgf " + file.string() + c.move), "") << c.move;
+  // A number N stops before move N, a vertex before the first move there,
+  // "pass" before the first pass; 0 loads the whole game, as Kigo expects.
+  for (const Case& c :
+       {Case{" 3", "black", "E5", "C7"}, Case{" 1", "black", "", ""}, Case{" 2", "white", "E5", ""},
+        Case{" 0", "white", "E5 G3", "C7 C3"}, Case{" 99", "white", "E5 G3", "C7 C3"},
+        Case{" G3", "black", "E5", "C7"}, Case{" pass", "black", "E5 G3", "C7 C3"},
+        Case{"", "white", "E5 G3", "C7 C3"}}) {
+    EXPECT_EQ(Answer(gtp, "loadsgf " + file.string() + c.move), c.answer) << c.move;
     EXPECT_EQ(Answer(gtp, "list_stones black"), c.black) << c.move;
     EXPECT_EQ(Answer(gtp, "list_stones white"), c.white) << c.move;
   }
-  EXPECT_EQ(gtp.State().settings.BlackPlayer, "Black");
+  EXPECT_NE(Answer(gtp, "printsgf").find("PB[Black]PW[White]"), std::string::npos);
   EXPECT_EQ(gtp.State().board.MoveNumber, 6);
   WriteText(file, "(;SZ[9]KM[5.5];B[];W[])");
   Play(gtp, {"komi 0", "loadsgf " + file.string()});
@@ -126,7 +131,8 @@ TEST(GtpSgf, ABadFileLeavesTheGameAsItWas) {
       {"unbalanced", "(;SZ[9];B[ee]"},
       {"size 15", "(;SZ[15];B[ee])"},
       {"a move onto a stone", "(;SZ[9];B[ee];W[ee])"},
-      {"AE", "(;SZ[9]AE[ee])"},
+      {"a setup stone without a liberty", "(;SZ[9]AB[aa]AW[ab][ba])"},
+      {"a ko retake", "(;SZ[9];B[ba];W[ca];B[ab];W[db];B[bc];W[cc];B[cb];W[bb];B[cb])"},
       {"no tree", "GNU Go"},
   };
   GtpEngine gtp = Seeded();
@@ -193,8 +199,12 @@ TEST(GtpSgfWithGnuGo, GamesGoBothWays) {
     const auto fromGnuGo = TempFile("from_gnugo.sgf");
     ASSERT_TRUE(gnugo.Send("printsgf " + fromGnuGo.string()).ok);
     GtpEngine loaded = Seeded();
-    EXPECT_EQ(Answer(loaded, "loadsgf " + fromGnuGo.string()), "");
+    GtpClient again({PEBBLIX_GNUGO, "--mode", "gtp", "--quiet"});
+    EXPECT_EQ(Answer(loaded, "loadsgf " + fromGnuGo.string()),
+              again.Send("loadsgf " + fromGnuGo.string()).text);
+    ExpectSameStones(loaded, again);
     ExpectSameStones(loaded, gnugo);
+    again.Close();
     gnugo.Close();
   }
 }
@@ -207,10 +217,11 @@ TEST(GtpSgfWithGnuGo, GnuGoGameRecordsLoad) {
                               file.string() + " > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   GtpEngine ours = Seeded();
-  EXPECT_EQ(Answer(ours, "loadsgf " + file.string()), "");
-  EXPECT_EQ(ours.State().settings.BoardSize, 13);
   GtpClient gnugo({PEBBLIX_GNUGO, "--mode", "gtp", "--quiet"});
-  ASSERT_TRUE(gnugo.Send("loadsgf " + file.string()).ok);
+  const auto theirs = gnugo.Send("loadsgf " + file.string());
+  ASSERT_TRUE(theirs.ok);
+  EXPECT_EQ(Answer(ours, "loadsgf " + file.string()), theirs.text);
+  EXPECT_EQ(ours.State().settings.BoardSize, 13);
   ExpectSameStones(ours, gnugo);
   gnugo.Close();
 }

@@ -120,11 +120,10 @@ reg_genmove w
 33 pebblix-explain C1
 #? [Capture one or more stones who were not able to escape anymore]
 
-# Known failure: the count reads life from the influence, which gives the
-# one-eyed group A2 B2 C2 B1 black area; only the cut-off stones count as
-# dead. GNU Go: the whole group is dead.
+# The one-eyed group A2 B2 C2 B1 is dead, as GNU Go judges it, together
+# with the cut-off stones.
 34 final_status_list dead
-#? [.*B2.*]*
+#? [.*B2.*]
 
 # ---------------------------------------------------------------------------
 # A straight three: black A2 B2 C2 D2 D1 around the eye A1 B1 C1.

@@ -409,13 +409,11 @@ reg_genmove w
 loadsgf sgf/game9.sgf 41
 reg_genmove b
 
-# Known failure, until pebblix-gtp's player to move is the "Computer" side:
-# black captures the white stone J2 next to its own weak group, but the
-# explanation takes black for the human player and speaks of the opponent's
-# group ("Strengthen/connect your own group next the group of your opponent
-# that has two possible eyes.").
+# Black captures the white stone J2 next to its own weak group. pebblix-gtp
+# thinks as the side it moves for, so the explanation speaks of black's own
+# weak group, not of "your own group next the group of your opponent".
 64 pebblix-explain H2
-#? [Catch or attack a group of your opponent next to your own weak group with two possible eyes\.]*
+#? [Catch or attack a group of your opponent next to your own weak group with two possible eyes\.]
 
 # ---------------------------------------------------------------------------
 # Shapes.
@@ -503,4 +501,4 @@ loadsgf sgf/dame9.sgf
 loadsgf sgf/game9.sgf
 
 75 reg_genmove b
-#? [pass]
+#? [PASS]

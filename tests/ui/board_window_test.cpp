@@ -124,23 +124,38 @@ TEST_F(BoardWindowTest, CoordinatesShrinkTheSpacingAndLabelTheLines) {
   EXPECT_EQ(At(200, 382), kWhite);
   EXPECT_EQ(At(21, 21), kFace);  // inset 18 div 6 = 3
 
+  // Labels in the order top, bottom, left, right for each line.
+  ASSERT_EQ(b.Labels().size(), 4u * 19u);
   QString top;
-  QString bottomRow;
-  for (const BoardLabel& l : b.Labels()) {
-    if (l.y == 0) top += l.text;
-    if (l.x == 0 && l.y == b.GridTop + 18 * 18 - 5) bottomRow = l.text;
+  QString bottom;
+  for (size_t i = 0; i < b.Labels().size(); i += 4) {
+    top += b.Labels()[i].text;
+    bottom += b.Labels()[i + 1].text;
+    EXPECT_EQ(b.Labels()[i + 2].text, b.Labels()[i + 3].text);
   }
   EXPECT_EQ(top, "ABCDEFGHIKLMNOPQRST");
-  EXPECT_EQ(bottomRow, "1");
-  ASSERT_EQ(b.Labels().size(), 4u * 19u);
+  EXPECT_EQ(bottom, top);
+  EXPECT_EQ(b.Labels()[4 * 18 + 2].text, "1");
   const BoardLabel& first = b.Labels()[0];
   EXPECT_EQ(first.text, "A");
   EXPECT_EQ(first.x, 35);
   const BoardLabel& rowLabel = b.Labels()[2];
   EXPECT_EQ(rowLabel.text, "19");
   EXPECT_EQ(rowLabel.y, 33);
-  EXPECT_EQ(b.Labels()[1].y, 383);
-  EXPECT_EQ(b.Labels()[3].x, 383);
+  // Each label stands in the middle of its room: between the window's edge
+  // and the frame, which no label comes near (three pixels around the frame stay white).
+  EXPECT_GT(b.Labels()[0].y, 0);
+  EXPECT_GT(b.Labels()[1].y, 383);
+  EXPECT_GT(b.Labels()[2].x, 0);
+  EXPECT_GT(b.Labels()[3].x, 383);
+  for (int d = 1; d <= 3; ++d) {
+    for (int i = 18 - d; i <= 381 + d; ++i) {
+      for (QPoint ring :
+           {QPoint(i, 18 - d), QPoint(i, 381 + d), QPoint(18 - d, i), QPoint(381 + d, i)}) {
+        EXPECT_EQ(At(ring.x(), ring.y()), kWhite) << ring.x() << "," << ring.y();
+      }
+    }
+  }
 
   // The label "19" is really drawn: black pixels left of the frame.
   bool inked = false;
@@ -177,6 +192,25 @@ TEST_F(BoardWindowTest, EmptyPointRedrawsOnlyTheLinesOnTheBoard) {
   EXPECT_EQ(At(80, 71), kBlack);
 }
 
+TEST_F(BoardWindowTest, StonesHaveSoftEdgesThatStayTheSameWhenDrawnAgain) {
+  TBord& b = Open();
+  flow_.HumanMoveCommand(4, 4);  // black on (80, 80), radius 9
+  flow_.HumanMoveCommand(5, 4);  // white on (100, 80), its neighbour
+  EXPECT_EQ(At(80, 80), kBlack);
+  EXPECT_EQ(At(100, 80), kWhite);
+  // On the rim at 45 degrees the stone's edge is blended with the board.
+  const QRgb rim = At(80 + 6, 80 - 6);
+  EXPECT_NE(rim, kBlack);
+  EXPECT_NE(rim, kFace);
+  const QImage once = b.Canvas().copy();
+  for (int i = 0; i < 3; ++i) {
+    b.DrawStone(4, 4, false, false, true);
+    b.DrawStone(5, 4, false, false, false);
+  }
+  EXPECT_EQ(b.Canvas(), once);
+  EXPECT_EQ(At(90, 80), kBlack);  // the line between them
+}
+
 TEST_F(BoardWindowTest, TerritoryMarksWhileCounting) {
   TBord& b = Open();
   flow_.HumanMoveCommand(6, 6);
@@ -188,7 +222,11 @@ TEST_F(BoardWindowTest, TerritoryMarksWhileCounting) {
   // Squares of 2 x R(20 x 0.2) = 8 pixels around the centres.
   EXPECT_EQ(At(57, 97), kBlack);  // (3, 5) at (60, 100)
   EXPECT_EQ(At(63, 103), kBlack);
-  EXPECT_EQ(At(64, 104), kFace);
+  // Soft edges half a pixel beyond, the same on every side of the centre.
+  EXPECT_NE(At(64, 104), kFace);
+  EXPECT_NE(At(64, 104), kBlack);
+  EXPECT_EQ(At(64, 104), At(56, 96));
+  EXPECT_EQ(At(65, 105), kFace);
   EXPECT_EQ(At(97, 57), kWhite);    // (5, 3) at (100, 60)
   EXPECT_EQ(At(63, 63), kFace);     // neutral
   EXPECT_EQ(At(125, 125), kBlack);  // the stone on (6, 6) is drawn too

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
+#include <QTextCursor>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -228,6 +229,39 @@ TEST(GameRecordWindowTest, OpenedMidGameRebuildsTheRecord) {
   EXPECT_EQ(lines[2], "   1. A16    A3");
   EXPECT_EQ(lines[4], "   5. C16    PASS");
   EXPECT_EQ(lines[14], "  25. N16");
+}
+
+// Whether the memo's last line stands inside its viewport.
+bool LastLineInView(TPartijnotatie& w) {
+  auto* memo = w.findChild<QPlainTextEdit*>("Notatiememo");
+  QTextCursor end(memo->document());
+  end.movePosition(QTextCursor::End);
+  return memo->viewport()->rect().contains(memo->cursorRect(end).center());
+}
+
+TEST(GameRecordWindowTest, OpenedMidGameShowsTheLastMoveAndFollowsNewOnes) {
+  Program p(Language::English, 19);
+  std::vector<std::pair<int, int>> moves;
+  for (int n = 1; n <= 60; ++n) {
+    const int k = (n - 1) / 2;  // each side's k-th stone, along rows 4 and 5 or 16 and 15
+    moves.push_back({k % 19 + 1, n % 2 ? 4 + k / 19 : 16 - k / 19});
+  }
+  p.Play(moves);
+  ASSERT_EQ(p.engine->board.MoveNumber, 61);
+
+  TPartijnotatie w(p.ctx, &p.menuItem);
+  w.resize(211, 348);
+  w.show();
+  QCoreApplication::processEvents();
+  ASSERT_GT(w.LineCount(), 20);  // more lines than the window holds
+  EXPECT_TRUE(LastLineInView(w));
+
+  p.flow.HumanMoveCommand(10, 10);
+  p.flow.HumanMoveCommand(11, 11);
+  p.flow.HumanMoveCommand(12, 12);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.Line(w.LineCount() - 1).startsWith("  63. "));
+  EXPECT_TRUE(LastLineInView(w));
 }
 
 TEST(GameRecordWindowTest, HandicapEmptyTurnsShowDashes) {

@@ -7,19 +7,26 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <csignal>
 #include <memory>
@@ -132,6 +139,8 @@ TEST_F(MainWindowTest, FirstStartAsksTheLanguageAndOpensAGameAgainstTheComputer)
   // The choice is written at once, and nothing else until the end.
   EXPECT_EQ(Saved().Lines(), QStringList({"[Settings]", "Language=1"}));
 
+  // The main window starts maximized: here on a screen of 1024 x 768.
+  w.resize(1024, 768 - 30);
   w.show();
   const Engine& e = program_->engine();
   EXPECT_EQ(e.settings.BoardSize, 19);
@@ -142,6 +151,10 @@ TEST_F(MainWindowTest, FirstStartAsksTheLanguageAndOpensAGameAgainstTheComputer)
   EXPECT_TRUE(e.board.BlackToMove);
   ASSERT_NE(w.BoardWindow(), nullptr);
   EXPECT_TRUE(w.BoardWindow()->isVisible());
+  // The board's client area is square, so the first game's stones are round.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.BoardWindow()->width(), w.BoardWindow()->height());
+  EXPECT_GE(w.BoardWindow()->width(), 400);
   // Without a settings file only the game information window opens.
   ASSERT_NE(w.GameInformationWindow(), nullptr);
   EXPECT_TRUE(w.GameInformationWindow()->isVisible());
@@ -341,6 +354,50 @@ TEST_F(MainWindowTest, OpensTheHelpAtTheTopicsOfTheLanguage) {
   }
 }
 
+TEST_F(MainWindowTest, SaveDialogsSgfFilterWritesSgfAndCompletionOpensNoPopup) {
+  TPebblixMain& w = Start();
+  QFile existing(dir_.filePath("abcdef.gam"));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.close();
+  QFileDialog* d = w.SaveDialog;
+  bool popupShown = true;
+  // Closes the dialog should the steps below not get it closed.
+  QTimer::singleShot(5000, d, [d] { d->reject(); });
+  QTimer::singleShot(0, d, [&] {
+    d->setDirectory(dir_.path());
+    auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+    auto* combo = d->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(combo, nullptr);
+    // Typing the start of a file's name completes it in the line, without a popup list.
+    QCompleter* completer = edit->completer();
+    // The folder's files are listed in the background: wait until the completion knows them.
+    QTest::keyClicks(edit, "a");
+    for (int i = 0; i < 100 && completer != nullptr && completer->completionCount() == 0; ++i) {
+      QTest::qWait(10);
+    }
+    QTest::keyClicks(edit, "bc");
+    QCoreApplication::processEvents();
+    popupShown =
+        completer != nullptr && completer->popup() != nullptr && completer->popup()->isVisible();
+    // The SGF filter chosen from the list, and a name typed without an extension.
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(d->selectedNameFilter(), "SGF game record (*.sgf)");
+    edit->setText("mygame");
+    auto* buttons = d->findChild<QDialogButtonBox*>("buttonBox");
+    ASSERT_NE(buttons, nullptr);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+    if (d->isVisible()) d->reject();
+  });
+  w.MenuSavegameAs->trigger();
+  EXPECT_FALSE(popupShown);
+  QFile saved(dir_.filePath("mygame.sgf"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().startsWith("(;"));
+  EXPECT_FALSE(QFile::exists(dir_.filePath("mygame.GAM")));
+}
+
 TEST_F(MainWindowTest, CloseQueryNoKeepsRunningYesWritesTheSettings) {
   TPebblixMain& w = Start();
   prompter_.answer = false;
@@ -424,9 +481,9 @@ TEST_F(MainWindowTest, SavedRectanglesOutsideTheAreaAreBroughtBackInside) {
     EXPECT_GT(r.height(), 0) << what;
     return r;
   };
-  // Cut to the area, and its height of 0 replaced by the default 300.
+  // Cut to the area, and its height of 0 replaced by the default 508.
   const QRect board = expectInside(w.BoardWindow(), "board");
-  EXPECT_EQ(board, QRect(0, 0, area.width(), 300));
+  EXPECT_EQ(board, QRect(0, 0, area.width(), 508));
   EXPECT_EQ(w.BoardWindow()->Canvas().size(), w.BoardWindow()->size());
   // The default height 310 for a height below 0, moved in from the far left and bottom.
   EXPECT_EQ(expectInside(w.GameInformationWindow(), "game information"),

@@ -144,6 +144,30 @@ TEST_F(OverlayTest, MoveNumbersShowTheLatestMoveOnEachStoneAndGoWithCapturesAndT
   EXPECT_TRUE(engine_->internalErrors.empty());
 }
 
+TEST_F(OverlayTest, TheLastMoveMarkerStandsBesideTheOverlaysText) {
+  TBord& b = Open();
+  settings_.prefs.ShowLastMovePlay = true;
+  Play({{5, 5}});
+  const QPoint c = b.PointCentre(5, 5);
+  ASSERT_TRUE(b.LaatsteZetRondje->isVisible());
+  EXPECT_EQ(b.LaatsteZetRondje->geometry().center(), c);
+
+  // The text is at most 0.8 of the spacing wide and high, centred on the point.
+  const int s = b.PointSpacingX;
+  const QRect text(c.x() - s * 2 / 5, c.y() - s * 2 / 5, s * 4 / 5, s * 4 / 5);
+  Show(kOverlayMoveNumbers);
+  EXPECT_EQ(Entry(5, 5), "1");
+  EXPECT_FALSE(b.LaatsteZetRondje->geometry().intersects(text));
+  Play({{6, 6}});
+  const QPoint c2 = b.PointCentre(6, 6);
+  EXPECT_FALSE(b.LaatsteZetRondje->geometry().intersects(text.translated(c2 - c)));
+  EXPECT_LT((b.LaatsteZetRondje->geometry().center() - c2).manhattanLength(), s + 2);
+
+  // Without an overlay it is back in the stone's middle.
+  Show(kOverlayNone);
+  EXPECT_EQ(b.LaatsteZetRondje->geometry().center(), c2);
+}
+
 TEST_F(OverlayTest, StoneWithoutAMoveIsInternalError32AndTheOthersAreStillNumbered) {
   TBord& b = Open();
   b.Overlay().OverlayKind = kOverlayMoveNumbers;

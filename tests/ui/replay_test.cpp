@@ -23,6 +23,7 @@
 #include "ui/game_information_window.h"
 #include "ui/game_record_window.h"
 #include "ui/main_window.h"
+#include "ui/move_information_window.h"
 #include "ui/replay_window.h"
 #include "ui/start_up.h"
 
@@ -255,6 +256,62 @@ TEST_F(ReplayWindowTest, AGameLeftAtMoveTwelveIsCutThereAndPlaysOn) {
   EXPECT_EQ(moves.size(), 24) << moves.constData();
   const char move12[] = {static_cast<char>(64 + empty.x), static_cast<char>(64 + empty.y), 0};
   EXPECT_EQ(moves.mid(22), QByteArray(move12));
+}
+
+// The move number each stone of the board shows: its latest move before MoveNumber.
+void ExpectMoveNumbersOnEveryStone(const Engine& e, const TBord& board) {
+  for (int x = 1; x <= 9; ++x) {
+    for (int y = 1; y <= 9; ++y) {
+      int latest = 0;
+      for (int m = 1; m < e.board.MoveNumber; ++m) {
+        if (e.settings.MoveX[m] == x && e.settings.MoveY[m] == y) latest = m;
+      }
+      const bool stone = e.board.BoardGrid[Idx21(x, y)] != Empty;
+      EXPECT_EQ(board.OverlayTextCache[Idx19(x, y)], stone ? QString::number(latest) : "XXX")
+          << x << "," << y << " at move " << e.board.MoveNumber;
+    }
+  }
+}
+
+TEST_F(ReplayWindowTest, StepsAndTakeBacksShowTheOverlayAndTheMoveInformationOfTheBoard) {
+  TPebblixMain& w = Start();
+  Play(20);
+  TBord* board = w.BoardWindow();
+  board->Overlay().OverlayKind = kOverlayMoveNumbers;
+  board->RepaintBoard();
+  const Point first{engine().settings.MoveX[1], engine().settings.MoveY[1]};
+  board->BepaalMuisklik(Qt::RightButton, PointPixel(first.x, first.y).y(),
+                        PointPixel(first.x, first.y).x());
+  Tfrm_puntinfo* info = w.MoveInformationWindow();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->lbl_puntkleur->text(), "Point is occupied by a black stone.");
+
+  TNaspelenForm* r = ReplayFromMenu();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(info->lbl_puntkleur->text(), "This point is not occupied (empty).");
+  for (int i = 0; i < 9; ++i) Hold(r, r->btn_LangzaamVooruit, 0);
+  ASSERT_EQ(engine().board.MoveNumber, 10);
+  ExpectMoveNumbersOnEveryStone(engine(), *board);
+  EXPECT_EQ(info->lbl_puntkleur->text(), "Point is occupied by a black stone.");
+  for (int i = 0; i < 4; ++i) Hold(r, r->btn_LangzaamTerug, 0);
+  ASSERT_EQ(engine().board.MoveNumber, 6);
+  ExpectMoveNumbersOnEveryStone(engine(), *board);
+
+  // Left at move 6, the game goes on; a take back in the game keeps the numbers too.
+  prompter_.answers = {true};
+  r->BitBtn1->click();
+  FlushDeletes();
+  program_->flow().TakeBackCommand();
+  ASSERT_EQ(engine().board.MoveNumber, 5);
+  ExpectMoveNumbersOnEveryStone(engine(), *board);
+
+  // A loaded game: the move information describes the replay's empty board.
+  dialogs_.name = dir_.filePath("five.gam");
+  w.MenuSavegameAs->trigger();
+  w.spdbtn_FileOpen->click();
+  ASSERT_NE(w.ReplayWindow(), nullptr);
+  EXPECT_EQ(info->lbl_puntkleur->text(), "This point is not occupied (empty).");
+  EXPECT_EQ(info->lbl_ketennummer->isVisible(), false);
 }
 
 TEST_F(ReplayWindowTest, GoToFirstMoveStopsAfterTheHandicapStones) {

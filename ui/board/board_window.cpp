@@ -2,10 +2,13 @@
 
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/entry_points.h"
@@ -70,10 +73,12 @@ void LastMoveMarker::SetColour(const QColor& colour) {
 }
 
 void LastMoveMarker::paintEvent(QPaintEvent* /*event*/) {
+  // Round on the board beneath it: the widget paints no background of its own.
   QPainter p(this);
-  p.setPen(colour_);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(Qt::NoPen);
   p.setBrush(colour_);
-  p.drawEllipse(QRect(0, 0, kSize - 1, kSize - 1));
+  p.drawEllipse(QRectF(0, 0, kSize, kSize));
 }
 
 void LastMoveMarker::mousePressEvent(QMouseEvent* event) {
@@ -183,15 +188,27 @@ void TBord::DrawBoard() {
     p.setFont(font);
     p.setRenderHint(QPainter::TextAntialiasing, false);
     p.setPen(Qt::black);
+    // Each label stands in the middle of the room between the window's edge
+    // and the frame, clear of both.
+    const int frameLeft = GridLeft - mx;
+    const int frameTop = GridTop - my;
+    const int frameRight = (n - 1) * PointSpacingX + GridLeft + mx;
+    const int frameBottom = (n - 1) * PointSpacingY + GridTop + my;
+    const QFontMetrics metrics(font);
+    const int textHeight = metrics.height();
+    auto across = [](int from, int to, int size) {
+      return std::max(0, from + (to - from - size) / 2);
+    };
     for (int i = 0; i < n; ++i) {
       const QString letter(QChar(ColumnLetter(i + 1)));
       const int lx = i * PointSpacingX + GridLeft - 3;
-      DrawLabel(p, letter, lx, 0);
-      DrawLabel(p, letter, lx, h - 17);
+      DrawLabel(p, letter, lx, across(0, frameTop, textHeight));
+      DrawLabel(p, letter, lx, across(frameBottom, h, textHeight));
       const QString number = QString::number(n - i);
       const int ly = i * PointSpacingY + GridTop - 5;
-      DrawLabel(p, number, 0, ly);
-      DrawLabel(p, number, w - 17, ly);
+      const int width = metrics.horizontalAdvance(number);
+      DrawLabel(p, number, across(0, frameLeft, width), ly);
+      DrawLabel(p, number, across(frameRight, w, width), ly);
     }
   }
 
@@ -226,29 +243,55 @@ void TBord::DrawStone(int x, int y, bool markerOnly, bool showMarker, bool black
 
   if (!markerOnly && !canvas_.isNull() && rx >= 0 && ry >= 0) {
     QPainter p(&canvas_);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(Qt::black);
+    const QRect r(c.x() - rx, c.y() - ry, 2 * rx + 1, 2 * ry + 1);
+    // The board under the stone first, so that the soft edge of a stone
+    // drawn again does not darken; the disc stays off the neighbours' stones.
+    const QRect under = r.adjusted(-1, -1, 1, 1);
+    const QPointF centre(c.x() + 0.5, c.y() + 0.5);
+    QPainterPath disc;
+    disc.addEllipse(centre, rx + 1.5, ry + 1.5);
+    p.setClipPath(disc);
+    PaintPointBackground(p, x, y);
+    p.setClipping(false);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(Qt::black, 1));
     p.setBrush(black ? Qt::black : Qt::white);
-    // The outline runs through cx - rx and cx + rx, so the stone sits
-    // centred on its point.
-    const QRect r(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
-    p.drawEllipse(r);
-    update(r.adjusted(-1, -1, 1, 1));
+    // The outline runs through the pixels cx - rx and cx + rx, so the stone
+    // sits centred on its point.
+    p.drawEllipse(centre, rx, ry);
+    update(under);
   }
 
   const Preferences& prefs = ctx_.settings.prefs;
   const bool allowed = ctx_.engine.ReplayActive ? prefs.ShowLastMoveReplay : prefs.ShowLastMovePlay;
   if (showMarker && allowed) {
-    const int half = LastMoveMarker::kSize / 2;
-    LaatsteZetRondje->move(c.x() - half, c.y() - half);
+    markerPoint_ = Point{static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
+    PlaceMarker();
     LaatsteZetRondje->show();
     LaatsteZetRondje->raise();
   }
 }
 
+void TBord::PlaceMarker() {
+  if (markerPoint_.IsNone()) return;
+  QPoint c = PointCentre(markerPoint_.x, markerPoint_.y);
+  if (overlay_->OverlayKind != kOverlayNone) {
+    // The overlay writes its text across the stone's middle: the marker
+    // moves to the stone's upper right, into the gap between the stones.
+    c += QPoint(PointSpacingX / 2, -PointSpacingY / 2);
+  }
+  const int half = LastMoveMarker::kSize / 2;
+  LaatsteZetRondje->move(c.x() - half, c.y() - half);
+}
+
 void TBord::DrawEmptyPoint(int x, int y) {
   OverlayTextCache[Idx19(x, y)] = "XXX";
   if (canvas_.isNull()) return;
+  QPainter p(&canvas_);
+  update(PaintPointBackground(p, x, y));
+}
+
+QRect TBord::PaintPointBackground(QPainter& p, int x, int y) {
   const int n = ctx_.engine.settings.BoardSize;
   const int px = GridLeft + (x - 1) * PointSpacingX;
   const int py = GridTop + (y - 1) * PointSpacingY;
@@ -258,7 +301,6 @@ void TBord::DrawEmptyPoint(int x, int y) {
   const int y2 = GridTop + Trunc((y - 0.5) * PointSpacingY + 1);
   const QRect cell = Box(x1, y1, x2, y2);
 
-  QPainter p(&canvas_);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.fillRect(cell, SettingColour(ctx_.settings.prefs.BoardColor));
   // The lines stop where the cleared cell ends, and at the point itself on
@@ -267,7 +309,7 @@ void TBord::DrawEmptyPoint(int x, int y) {
   p.drawLine(x == 1 ? px : x1, py, x == n ? px : x2 - 1, py);
   p.drawLine(px, y == 1 ? py : y1, px, y == n ? py : y2 - 1);
   if (IsStarPoint(x, y)) DrawStarPoint(p, x, y);
-  update(cell);
+  return cell;
 }
 
 void TBord::DrawTerritory() {
@@ -287,7 +329,9 @@ void TBord::DrawTerritory() {
       if (owner != 1 && owner != -1) continue;
       const QPoint c = PointCentre(x, y);
       QPainter p(&canvas_);
-      p.fillRect(Box(c.x() - a, c.y() - b, c.x() + a, c.y() + b),
+      // Centred on the point's pixel, with soft edges.
+      p.setRenderHint(QPainter::Antialiasing, true);
+      p.fillRect(QRectF(c.x() + 0.5 - a, c.y() + 0.5 - b, 2.0 * a, 2.0 * b),
                  owner == 1 ? Qt::black : Qt::white);
     }
   }
@@ -328,6 +372,7 @@ void TBord::RepaintBoard() {
 
 void TBord::DrawOverlay() {
   pebblix::DrawOverlay(*this);
+  PlaceMarker();
 }
 
 void TBord::SetCaption(const QString& caption) {

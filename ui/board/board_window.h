@@ -148,9 +148,16 @@ class TBord : public QWidget, public BoardView {
   bool IsStarPoint(int x, int y) const;
   void DrawStarPoint(QPainter& p, int x, int y);
   void DrawLabel(QPainter& p, const QString& text, int x, int y);
+  // Paints the board face, the lines and the star point of (x, y)'s cell;
+  // returns the cell.
+  QRect PaintPointBackground(QPainter& p, int x, int y);
+  // Moves the marker to the stone it marks: its middle, or beside the
+  // overlay's text while an overlay is chosen.
+  void PlaceMarker();
 
   QImage canvas_;
   std::vector<BoardLabel> labels_;
+  Point markerPoint_{};
   bool timerEnabled_ = true;
   bool shown_ = false;
   bool gameStarted_ = false;

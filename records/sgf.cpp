@@ -1,4 +1,4 @@
-#include "game/sgf.h"
+#include "records/sgf.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <set>
 
 #include "engine/handicap.h"
-#include "game/game_record.h"
+#include "records/game_record.h"
 
 namespace pebblix {
 
@@ -174,14 +174,6 @@ bool DecodePointList(const std::vector<std::string>& values, int size, std::vect
   return true;
 }
 
-// The shortest decimal text of the komi ("0", "6.5", "-3").
-std::string KomiText(double komi) {
-  if (komi == 0.0 || !std::isfinite(komi)) return "0";
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, komi);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
-}
-
 // What the first pass over the text collects, before values are decoded
 // (the board size may come after the stones of the same node).
 struct RawMove {
@@ -189,11 +181,17 @@ struct RawMove {
   std::string value;
   std::string comment;
 };
+struct RawSetup {
+  size_t beforeMove = 0;
+  std::vector<std::string> black, white, empty;
+  std::string comment;
+};
 struct RawGame {
-  std::string size, komi, handicap, black, white, date, toMove;
+  std::string size, komi, handicap, black, white, date, toMove, name, rootComment;
   bool hasSize = false, hasKomi = false, hasHandicap = false, hasToMove = false;
-  std::vector<std::string> setupBlack, setupWhite;
+  std::vector<std::string> setupBlack, setupWhite, setupEmpty;
   std::vector<RawMove> moves;
+  std::vector<RawSetup> laterSetup;
 };
 
 // The reader of the file's structure: a position in the text and the
@@ -221,8 +219,8 @@ class Scanner {
   int nodeIndex_ = -1;
   bool nodeOpen_ = false;
   bool nodeHasMove_ = false;
-  bool nodeHasSetup_ = false;
   RawMove nodeMove_;
+  RawSetup nodeSetup_;
 };
 
 bool Scanner::ReadValue(std::string& value) {
@@ -264,6 +262,23 @@ bool Scanner::SkipTree(int depth, std::string& error) {
 bool Scanner::FinishNode(std::string& error) {
   if (!nodeOpen_) return true;
   nodeOpen_ = false;
+  RawSetup& setup = nodeSetup_;
+  const bool hasSetup = !setup.black.empty() || !setup.white.empty() || !setup.empty.empty();
+  if (nodeIndex_ == 0) {
+    auto append = [](std::vector<std::string>& to, std::vector<std::string>& from) {
+      to.insert(to.end(), from.begin(), from.end());
+    };
+    append(game_->setupBlack, setup.black);
+    append(game_->setupWhite, setup.white);
+    append(game_->setupEmpty, setup.empty);
+    if (!nodeHasMove_) game_->rootComment = std::move(nodeMove_.comment);
+  } else if (hasSetup || (!nodeHasMove_ && !nodeMove_.comment.empty())) {
+    // The comment stays with the move when the node has one.
+    setup.beforeMove = game_->moves.size();
+    if (!nodeHasMove_) setup.comment = std::move(nodeMove_.comment);
+    game_->laterSetup.push_back(std::move(setup));
+  }
+  nodeSetup_ = RawSetup{};
   if (nodeHasMove_) {
     if (static_cast<int>(game_->moves.size()) >= kMaxSgfMoves) {
       error = "the game is longer than " + std::to_string(kMaxSgfMoves) + " moves";
@@ -273,7 +288,6 @@ bool Scanner::FinishNode(std::string& error) {
   }
   nodeMove_ = RawMove{};
   nodeHasMove_ = false;
-  nodeHasSetup_ = false;
   return true;
 }
 
@@ -307,30 +321,16 @@ bool Scanner::ReadProperty(std::string& error) {
       error = "more than one move in a node";
       return false;
     }
-    if (nodeHasSetup_) {
-      error = "setup stones and a move in one node";
-      return false;
-    }
     nodeHasMove_ = true;
     nodeMove_.colour = name == "B" ? Black : White;
     nodeMove_.value = values[0];
   } else if (name == "C") {
     nodeMove_.comment = values[0];
-  } else if (name == "AB" || name == "AW") {
-    if (!root) {
-      error = "setup stones after the first node";
-      return false;
-    }
-    if (nodeHasMove_) {
-      error = "setup stones and a move in one node";
-      return false;
-    }
-    nodeHasSetup_ = true;
-    auto& list = name == "AB" ? g.setupBlack : g.setupWhite;
+  } else if (name == "AB" || name == "AW" || name == "AE") {
+    auto& list = name == "AB"   ? nodeSetup_.black
+                 : name == "AW" ? nodeSetup_.white
+                                : nodeSetup_.empty;
     list.insert(list.end(), values.begin(), values.end());
-  } else if (name == "AE") {
-    error = "setup property AE";
-    return false;
   } else if (name == "GM") {
     int gm = 0;
     if (!ParseWholeInt(values[0], gm) || gm != 1) {
@@ -349,6 +349,7 @@ bool Scanner::ReadProperty(std::string& error) {
     if (name == "PW") take(g.white, nullptr);
     if (name == "DT") take(g.date, nullptr);
     if (name == "PL") take(g.toMove, &g.hasToMove);
+    if (name == "GN") take(g.name, nullptr);
   }
   return true;
 }
@@ -420,6 +421,15 @@ bool Scanner::Read(RawGame& game, std::string& error) {
 
 }  // namespace
 
+std::string SgfReal(double value) {
+  if (value == 0.0 || !std::isfinite(value)) return "0";
+  char buffer[512];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  if (ec != std::errc()) return "0";
+  return std::string(buffer, end);
+}
+
 std::string SgfPoint(Point p) {
   if (p.IsPass() || p.IsNone()) return "";
   return std::string{static_cast<char>('a' + p.x - 1), static_cast<char>('a' + p.y - 1)};
@@ -459,10 +469,25 @@ bool ParseSgf(std::string_view text, SgfGame& game, std::string& error) {
     if (pl == "B" || pl == "b") g.playerToMove = Black;
     if (pl == "W" || pl == "w") g.playerToMove = White;
   }
+  g.gameName = Unescape(raw.name, false);
+  g.rootComment = Unescape(raw.rootComment, true);
   if (!DecodePointList(raw.setupBlack, g.boardSize, g.setupBlack) ||
-      !DecodePointList(raw.setupWhite, g.boardSize, g.setupWhite)) {
+      !DecodePointList(raw.setupWhite, g.boardSize, g.setupWhite) ||
+      !DecodePointList(raw.setupEmpty, g.boardSize, g.setupEmpty)) {
     error = "a setup point off the board";
     return false;
+  }
+  for (const RawSetup& r : raw.laterSetup) {
+    SgfSetupNode node;
+    node.beforeMove = r.beforeMove;
+    node.comment = Unescape(r.comment, true);
+    if (!DecodePointList(r.black, g.boardSize, node.black) ||
+        !DecodePointList(r.white, g.boardSize, node.white) ||
+        !DecodePointList(r.empty, g.boardSize, node.empty)) {
+      error = "a setup point off the board";
+      return false;
+    }
+    g.laterSetup.push_back(std::move(node));
   }
   g.moves.reserve(raw.moves.size());
   for (const RawMove& m : raw.moves) {
@@ -479,29 +504,52 @@ bool ParseSgf(std::string_view text, SgfGame& game, std::string& error) {
   return true;
 }
 
+namespace {
+
+void WritePoints(std::string& out, const char* name, const std::vector<Point>& points) {
+  if (points.empty()) return;
+  out += name;
+  for (const Point p : points) out += "[" + SgfPoint(p) + "]";
+}
+
+void WriteSetupNode(std::string& out, const SgfSetupNode& node) {
+  out += ';';
+  WritePoints(out, "AB", node.black);
+  WritePoints(out, "AW", node.white);
+  WritePoints(out, "AE", node.empty);
+  if (!node.comment.empty()) out += "C[" + Escape(node.comment) + "]";
+  out += '\n';
+}
+
+}  // namespace
+
 std::string WriteSgf(const SgfGame& game) {
   std::string out = "(;FF[4]GM[1]CA[UTF-8]AP[Pebblix:3.0]SZ[" + std::to_string(game.boardSize) +
-                    "]KM[" + KomiText(game.komi) + "]";
+                    "]KM[" + SgfReal(game.komi) + "]";
   const bool setup = !game.setupBlack.empty() || !game.setupWhite.empty();
   if (game.handicap >= 2) out += "HA[" + std::to_string(game.handicap) + "]";
-  if (!game.setupBlack.empty()) {
-    out += "AB";
-    for (const Point p : game.setupBlack) out += "[" + SgfPoint(p) + "]";
-  }
-  if (!game.setupWhite.empty()) {
-    out += "AW";
-    for (const Point p : game.setupWhite) out += "[" + SgfPoint(p) + "]";
-  }
+  WritePoints(out, "AB", game.setupBlack);
+  WritePoints(out, "AW", game.setupWhite);
+  WritePoints(out, "AE", game.setupEmpty);
   if (setup && game.playerToMove != 0) out += game.playerToMove == Black ? "PL[B]" : "PL[W]";
   out += "PB[" + Escape(game.blackPlayer) + "]PW[" + Escape(game.whitePlayer) + "]";
   if (!game.date.empty()) out += "DT[" + Escape(game.date) + "]";
+  if (!game.gameName.empty()) out += "GN[" + Escape(game.gameName) + "]";
+  if (!game.rootComment.empty()) out += "C[" + Escape(game.rootComment) + "]";
   out += '\n';
-  for (const SgfMove& m : game.moves) {
+  size_t next = 0;
+  for (size_t i = 0; i <= game.moves.size(); ++i) {
+    for (; next < game.laterSetup.size() && game.laterSetup[next].beforeMove <= i; ++next) {
+      WriteSetupNode(out, game.laterSetup[next]);
+    }
+    if (i == game.moves.size()) break;
+    const SgfMove& m = game.moves[i];
     out += m.colour == Black ? ";B[" : ";W[";
     out += SgfPoint(m.point) + "]";
     if (!m.comment.empty()) out += "C[" + Escape(m.comment) + "]";
     out += '\n';
   }
+  for (; next < game.laterSetup.size(); ++next) WriteSetupNode(out, game.laterSetup[next]);
   out += ")\n";
   return out;
 }
@@ -537,35 +585,94 @@ SgfGame SgfFromRecord(const GameSettings& record, const std::vector<std::string>
   return g;
 }
 
+namespace {
+
+bool SamePoints(std::vector<Point> a, std::vector<Point> b) {
+  auto less = [](Point p, Point q) { return p.x != q.x ? p.x < q.x : p.y < q.y; };
+  std::sort(a.begin(), a.end(), less);
+  std::sort(b.begin(), b.end(), less);
+  return a == b;
+}
+
+// The program record being built: entries by move number, black on odd
+// numbers, and for each the file's move it came from (0 for a setup stone
+// or a pass put in to keep the turns).
+struct RecordBuilder {
+  GameSettings& r;
+  std::vector<std::string>& notes;
+  std::vector<int> fileMove = std::vector<int>(kMaxMoves + 2, 0);
+  int n = 1;
+  bool tooLong = false;
+
+  uint8_t OnTurn() const { return n % 2 == 1 ? Black : White; }
+  void Add(Point p, int fromFile, const std::string& comment) {
+    if (n > kMaxMoves) {
+      tooLong = true;
+      return;
+    }
+    r.MoveX[n] = p.x;
+    r.MoveY[n] = p.y;
+    fileMove[n] = fromFile;
+    notes[n] = comment;
+    ++n;
+  }
+  void PassUnless(uint8_t colour) {
+    if (OnTurn() != colour) Add(kPass, 0, std::string());
+  }
+  // Setup stones as moves of their colour, alternating while both colours
+  // have stones left, with a pass for the other side where one has run out.
+  void AddSetup(std::vector<Point> black, std::vector<Point> white) {
+    size_t b = 0;
+    size_t w = 0;
+    while (b < black.size() || w < white.size()) {
+      std::vector<Point>& list = OnTurn() == Black ? black : white;
+      size_t& next = OnTurn() == Black ? b : w;
+      Add(next < list.size() ? list[next++] : kPass, 0, std::string());
+    }
+  }
+};
+
+// The points of `stones` that `cleared` does not name.
+std::vector<Point> Without(const std::vector<Point>& stones, const std::vector<Point>& cleared) {
+  std::vector<Point> kept;
+  for (const Point p : stones) {
+    if (std::find(cleared.begin(), cleared.end(), p) == cleared.end()) kept.push_back(p);
+  }
+  return kept;
+}
+
+}  // namespace
+
 bool RecordFromSgf(const SgfGame& game, GameSettings& record, std::vector<std::string>& comments,
-                   std::string& error) {
+                   std::string& error, int* setupMoves) {
   if (!SupportedBoardSize(game.boardSize)) {
-    error = "board size is not 9, 13 or 19";
+    error = "board size " + std::to_string(game.boardSize) + " is not 9, 13 or 19";
     return false;
   }
-  if (!game.setupWhite.empty()) {
-    error = "white setup stones";
-    return false;
+  for (const SgfSetupNode& node : game.laterSetup) {
+    if (!node.empty.empty()) {
+      error = "property AE after the first node (stones taken off the board)";
+      return false;
+    }
   }
   auto sizeOnly = std::make_unique<Engine>();
   sizeOnly->settings.BoardSize = static_cast<uint8_t>(game.boardSize);
-  auto sameSet = [](std::vector<Point> a, std::vector<Point> b) {
-    auto less = [](Point p, Point q) { return p.x != q.x ? p.x < q.x : p.y < q.y; };
-    std::sort(a.begin(), a.end(), less);
-    std::sort(b.begin(), b.end(), less);
-    return a == b;
-  };
+  // AE in the first node only clears points of the empty board, or setup
+  // stones of the same node.
+  const std::vector<Point> rootBlack = Without(game.setupBlack, game.setupEmpty);
+  const std::vector<Point> rootWhite = Without(game.setupWhite, game.setupEmpty);
+  bool laterStones = false;
+  for (const SgfSetupNode& node : game.laterSetup) {
+    laterStones = laterStones || !node.black.empty() || !node.white.empty();
+  }
   int handicap = 0;
   size_t firstMove = 0;
-  const int stones = static_cast<int>(game.setupBlack.size());
-  if (stones > 0) {
-    if (stones < 2 || stones > 9 || (game.handicap >= 2 && game.handicap != stones) ||
-        !sameSet(game.setupBlack, HandicapPoints(*sizeOnly, stones))) {
-      error = "setup stones other than the handicap points";
-      return false;
-    }
+  const int stones = static_cast<int>(rootBlack.size());
+  if (rootWhite.empty() && !laterStones && stones >= 2 && stones <= 9 &&
+      (game.handicap < 2 || game.handicap == stones) &&
+      SamePoints(rootBlack, HandicapPoints(*sizeOnly, stones))) {
     handicap = stones;
-  } else if (game.handicap >= 2 && game.handicap <= 9 &&
+  } else if (rootBlack.empty() && rootWhite.empty() && game.handicap >= 2 && game.handicap <= 9 &&
              game.moves.size() >= static_cast<size_t>(game.handicap)) {
     // Older files play the handicap stones as black moves.
     std::vector<Point> first;
@@ -574,7 +681,7 @@ bool RecordFromSgf(const SgfGame& game, GameSettings& record, std::vector<std::s
       allBlack = allBlack && game.moves[i].colour == Black;
       first.push_back(game.moves[i].point);
     }
-    if (allBlack && sameSet(first, HandicapPoints(*sizeOnly, game.handicap))) {
+    if (allBlack && SamePoints(first, HandicapPoints(*sizeOnly, game.handicap))) {
       handicap = game.handicap;
       firstMove = static_cast<size_t>(handicap);
     }
@@ -588,33 +695,62 @@ bool RecordFromSgf(const SgfGame& game, GameSettings& record, std::vector<std::s
   if (!game.blackPlayer.empty()) r.BlackPlayer = FirstCharacters(game.blackPlayer, kMaxPlayerName);
   if (!game.whitePlayer.empty()) r.WhitePlayer = FirstCharacters(game.whitePlayer, kMaxPlayerName);
   std::vector<std::string> notes(kMaxMoves + 1);
-  int n = 1;
+  RecordBuilder b{r, notes};
   if (handicap >= 2) {
     const std::vector<Point> points = HandicapPoints(*sizeOnly, handicap);
     for (int i = 0; i < handicap; ++i) {
       r.MoveX[2 * i + 1] = points[i].x;
       r.MoveY[2 * i + 1] = points[i].y;
     }
-    n = 2 * handicap;
+    b.n = 2 * handicap;
+  } else if (!rootBlack.empty() || !rootWhite.empty()) {
+    // A position set up with stones of both colours (or black stones off
+    // the handicap points): its stones become the first moves, with passes
+    // between where one colour has more stones, then the side to move (the
+    // first move's colour, else PL, else black) is given the turn.
+    b.AddSetup(rootBlack, rootWhite);
+    const uint8_t next = firstMove < game.moves.size() ? game.moves[firstMove].colour
+                         : game.playerToMove != 0      ? game.playerToMove
+                                                       : Black;
+    b.PassUnless(next);
   }
-  for (size_t i = firstMove; i < game.moves.size(); ++i, ++n) {
-    const SgfMove& m = game.moves[i];
-    if (n > kMaxMoves) {
-      error = "the game is longer than " + std::to_string(kMaxMoves) + " moves";
-      return false;
+  const int setupEnd = b.n;
+  size_t setupNode = 0;
+  for (size_t i = firstMove; i <= game.moves.size() && !b.tooLong; ++i) {
+    // Setup nodes before this move: their stones as moves too, and the turn
+    // then goes to the move's colour.
+    bool setupHere = false;
+    while (setupNode < game.laterSetup.size() && game.laterSetup[setupNode].beforeMove <= i) {
+      const SgfSetupNode& node = game.laterSetup[setupNode++];
+      if (node.beforeMove < firstMove) continue;
+      if (!node.black.empty() || !node.white.empty()) {
+        b.AddSetup(node.black, node.white);
+        setupHere = true;
+      }
     }
-    if (m.colour != (n % 2 == 1 ? Black : White)) {
+    if (i == game.moves.size()) break;
+    const SgfMove& m = game.moves[i];
+    if (setupHere) b.PassUnless(m.colour);
+    if (m.colour != b.OnTurn()) {
       error = "move " + std::to_string(i + 1) + " is played by the side not on turn";
       return false;
     }
-    r.MoveX[n] = m.point.x;
-    r.MoveY[n] = m.point.y;
-    notes[n] = m.comment;
+    b.Add(m.point, static_cast<int>(i + 1), m.comment);
   }
-  if (!RecordPlayable(r)) {
-    error = "an illegal move";
+  if (b.tooLong) {
+    error = "the game is longer than " + std::to_string(kMaxMoves) + " moves";
     return false;
   }
+  if (const int bad = FirstUnplayableMove(r); bad != 0) {
+    const int fromFile = bad > 0 ? b.fileMove[static_cast<size_t>(bad)] : 0;
+    if (fromFile > 0) {
+      error = "move " + std::to_string(fromFile) + " is illegal";
+    } else {
+      error = "a setup stone cannot be placed";
+    }
+    return false;
+  }
+  if (setupMoves != nullptr) *setupMoves = setupEnd - 1;
   record = std::move(r);
   comments = std::move(notes);
   return true;

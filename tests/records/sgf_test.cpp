@@ -1,7 +1,7 @@
 // SGF: what the writer puts out, games going out and coming back, the
 // tolerance of the reader, the files it refuses, and games exchanged with
 // GNU Go in both directions.
-#include "game/sgf.h"
+#include "records/sgf.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine/board.h"
-#include "game/game_record.h"
 #include "gtp/vertex.h"
-#include "tests/game/record_helpers.h"
+#include "records/game_record.h"
+#include "tests/records/record_helpers.h"
 #include "tests/support/diagram.h"
 #include "tools/gtp_client.h"
 
@@ -144,6 +144,16 @@ TEST(SgfReader, TakesWhatOtherProgramsWrite) {
       {"AB with a one-point rectangle", "(;SZ[9]AB[gc:gc][cg];W[ee])", 9, 2, "gc _ cg ee"},
       {"handicap stones played as black moves", "(;SZ[19]HA[2];B[dp];B[pd];W[qp])", 19, 2,
        "pd _ dp qp"},
+      // Other setup positions: the stones become moves, with passes between
+      // where one colour has none left and before the first move when needed.
+      {"setup stones off the handicap points", "(;SZ[9]AB[ee][cc];W[gg])", 9, 0, "ee -- cc gg"},
+      {"one setup stone", "(;SZ[19]AB[dd];W[pp])", 19, 0, "dd pp"},
+      {"HA disagrees with AB", "(;SZ[9]HA[3]AB[gc][cg];W[ee])", 9, 0, "gc -- cg ee"},
+      {"white setup stones", "(;SZ[9]AW[ee];B[cc])", 9, 0, "-- ee cc"},
+      {"both colours, PL", "(;SZ[9]AB[aa][bb][cc]AW[gg]PL[B])", 9, 0, "aa gg bb -- cc --"},
+      {"AE clears a setup stone of its node", "(;SZ[9]AB[aa][bb]AE[bb];W[ee])", 9, 0, "aa ee"},
+      {"setup stones in a later node", "(;SZ[9];B[ee];W[cc]AB[gg])", 9, 0, "ee -- gg cc"},
+      {"setup and move in one node", "(;SZ[9];AB[gc][cg]W[ee])", 9, 0, "gc -- cg ee"},
       {"unknown properties and escaped brackets in them",
        "(;SZ[9]XY[a\\]b]GN[game (1)];B[ee]LB[ee:\\]])", 9, 0, "ee"},
   };
@@ -219,13 +229,8 @@ TEST(SgfReader, RefusesBrokenAndUnsupportedFilesAndChangesNothing) {
       {"size 19:13", "(;SZ[19:13];B[ee])"},
       {"size that is no number", "(;SZ[big];B[ee])"},
       {"not Go", "(;GM[2]SZ[9];B[ee])"},
-      {"setup stones off the handicap points", "(;SZ[9]AB[ee][cc];W[gg])"},
-      {"one setup stone", "(;SZ[19]AB[dd];W[pp])"},
-      {"HA disagrees with AB", "(;SZ[9]HA[3]AB[gc][cg];W[ee])"},
-      {"white setup stones", "(;SZ[9]AW[ee];B[cc])"},
-      {"setup stones in a later node", "(;SZ[9];B[ee];W[cc]AB[gg])"},
-      {"AE", "(;SZ[9];B[ee];AE[ee])"},
-      {"setup and move in one node", "(;SZ[9];AB[gc][cg]W[ee])"},
+      {"AE after the first node", "(;SZ[9];B[ee];AE[ee])"},
+      {"a later setup stone on a stone", "(;SZ[9];B[ee];AW[ee];W[cc])"},
       {"a move onto a stone", "(;SZ[9];B[ee];W[cc];B[cc])"},
       {"suicide", "(;SZ[9];B[ba];W[ee];B[ab];W[aa])"},
       {"ko retake", "(;SZ[9];B[ba];W[ca];B[ab];W[db];B[bc];W[cc];B[cb];W[bb];B[cb])"},
@@ -346,9 +351,9 @@ TEST(SgfWithGnuGo, GnuGoGameRecordsLoad) {
   EXPECT_NE(RecordText(Load(ReadText(handicap)).record).find("--"), std::string::npos);
 }
 
-TEST(SgfWithGnuGo, GnuGoPositionDumpsLoadOnlyWhenTheyAreHandicapStones) {
+TEST(SgfWithGnuGo, GnuGoPositionDumpsLoadAsHandicapOrAsSetupMoves) {
   // GNU Go's printsgf writes the position as setup stones: a bare handicap
-  // is a game the record can hold; stones of both colours are not.
+  // is a handicap game; stones of both colours become moves with passes.
   GtpClient gnugo({PEBBLIX_GNUGO, "--mode", "gtp", "--quiet"});
   const auto bare = TempFile("gnugo_bare.sgf");
   const auto played = TempFile("gnugo_played.sgf");
@@ -361,7 +366,14 @@ TEST(SgfWithGnuGo, GnuGoPositionDumpsLoadOnlyWhenTheyAreHandicapStones) {
   ASSERT_TRUE(l.ok) << l.error;
   EXPECT_EQ(l.record.Handicap, 4);
   EXPECT_EQ(RecordText(l.record), "pd _ dp _ pp _ dd");
-  EXPECT_FALSE(Load(ReadText(played)).ok);
+  const Loaded p = Load(ReadText(played));
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.record.Handicap, 0);
+  ExpectGnuGoSees(played, ReplayedBoard(p.record), 19);
+  // White played last: black is to move after the setup moves.
+  int entries = 0;
+  while (entries < kMaxMoves && p.record.MoveX[entries + 1] != 0) ++entries;
+  EXPECT_EQ(entries % 2, 0) << RecordText(p.record);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "engine/board.h"
 #include "engine/engine.h"
 #include "engine/handicap.h"
-#include "game/sgf.h"
+#include "records/sgf.h"
 #include "tests/support/diagram.h"
 #include "tests/support/random_play.h"
 

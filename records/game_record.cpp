@@ -1,4 +1,4 @@
-#include "game/game_record.h"
+#include "records/game_record.h"
 
 #include <algorithm>
 #include <memory>
@@ -96,6 +96,42 @@ bool RecordPlayable(const GameSettings& record) {
     moves.push_back(ColouredMove{m % 2 == 1 ? Black : White, Point{x, y}});
   }
   return MovesPlayable(n, setup, moves);
+}
+
+int FirstUnplayableMove(const GameSettings& record) {
+  const int n = record.BoardSize;
+  const int h = record.Handicap;
+  if (!SupportedBoardSize(n) || h < 0 || h > 9) return -1;
+  auto scratch = std::make_unique<Engine>();
+  Engine& e = *scratch;
+  e.settings.BoardSize = record.BoardSize;
+  e.settings.Handicap = 0;
+  ClearPosition(e);
+  int first = 1;
+  if (h >= 2) {
+    const std::vector<Point> points = HandicapPoints(e, h);
+    for (int i = 0; i < h; ++i) {
+      const int stone = 2 * i + 1;
+      if (Point{record.MoveX[stone], record.MoveY[stone]} != points[i]) return stone;
+      if (i + 1 < h && (record.MoveX[stone + 1] != 0 || record.MoveY[stone + 1] != 0)) {
+        return stone + 1;
+      }
+      if (!PlayChecked(e, ColouredMove{Black, points[i]})) return stone;
+    }
+    first = 2 * h;
+  }
+  bool ended = false;
+  for (int m = first; m <= kMaxMoves; ++m) {
+    const uint8_t x = record.MoveX[m];
+    const uint8_t y = record.MoveY[m];
+    if (x == 0 && y == 0) {
+      ended = true;
+      continue;
+    }
+    if (ended || !RecordEntryValid(x, y, n)) return m;
+    if (!PlayChecked(e, ColouredMove{m % 2 == 1 ? Black : White, Point{x, y}})) return m;
+  }
+  return 0;
 }
 
 std::string FirstCharacters(std::string_view text, int count) {

@@ -36,6 +36,12 @@ bool MovesPlayable(int size, const std::vector<ColouredMove>& setup,
 // black on odd and white on even numbers, each move legal in turn.
 bool RecordPlayable(const GameSettings& record);
 
+// The number of the first record entry that RecordPlayable stumbles on (a
+// handicap stone off its point, an entry after the end, a point off the
+// board, an illegal move); 0 when the record is playable, -1 for a board
+// size or handicap it does not take.
+int FirstUnplayableMove(const GameSettings& record);
+
 // The first `count` characters of a UTF-8 text (all of it when shorter).
 std::string FirstCharacters(std::string_view text, int count);
 

@@ -1,0 +1,35 @@
+// The clock as a controller sets it (time_settings, kgs-time_settings) and
+// reports it (time_left). The engine does not budget its thinking by it yet;
+// it keeps the settings and the time left of each side and shows them.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace pebblix {
+
+struct TimeControl {
+  enum class System { kNone, kAbsolute, kByoyomi, kCanadian };
+  System system = System::kNone;
+  int mainTime = 0;    // seconds
+  int periodTime = 0;  // seconds of one byo-yomi period or Canadian block
+  int periods = 0;     // byo-yomi periods
+  int stones = 0;      // stones to play in one Canadian block
+  // What time_left last said for black (0) and white (1).
+  struct Left {
+    bool known = false;
+    int seconds = 0;
+    int stones = 0;  // 0 in main time; stones (Canadian) or periods (byo-yomi) left
+  };
+  std::array<Left, 2> left{};
+};
+
+// The settings of GTP's time_settings: byo_time 0 is absolute time, a
+// byo_time with 0 stones no limit at all, otherwise Canadian byo-yomi.
+TimeControl GtpTimeSettings(int mainTime, int byoTime, int byoStones);
+
+// A short text of the settings and the time left, e.g.
+// "canadian 600 300 25\nblack 512 0\nwhite unknown".
+std::string DescribeTime(const TimeControl& t);
+
+}  // namespace pebblix
