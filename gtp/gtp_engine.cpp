@@ -303,8 +303,12 @@ GtpEngine::Reply GtpEngine::PlaceHandicap(const std::vector<Point>& points, int 
   start_.setupBlack = points;
   start_.playerToMove = White;
   recordStart_ = e.board.MoveNumber;
+  // The answer lists the stones in board order, from the top row, as GNU Go does.
+  std::vector<Point> sorted = points;
+  std::sort(sorted.begin(), sorted.end(),
+            [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
   std::vector<std::string> vertices;
-  for (const Point p : points) vertices.push_back(GtpVertex(p, e.settings.BoardSize));
+  for (const Point p : sorted) vertices.push_back(GtpVertex(p, e.settings.BoardSize));
   return {true, Join(vertices, ' ')};
 }
 

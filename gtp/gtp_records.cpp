@@ -173,7 +173,7 @@ StopPoint ReadStop(std::string_view word, const SgfGame& game) {
 // printsgf writes it as the file had it. A file that cannot be played
 // through leaves the game as it was; the answer is the colour to move.
 GtpEngine::Reply GtpEngine::LoadSgf(const Args& args) {
-  if (args.empty()) return {false, kSyntaxError};
+  if (args.empty()) return {false, "missing filename"};
   std::string text, error;
   if (!ReadGameFile(std::string(args[0]), text, error)) {
     return {false, std::string(kCannotLoad) + ": " + error};

@@ -122,7 +122,7 @@ TEST(GtpSgf, LoadsThePositionBeforeAMoveNumberAndTheKomi) {
   Play(gtp, {"komi 0", "loadsgf " + file.string()});
   EXPECT_EQ(Answer(gtp, "final_score"), "W+5.5");
   EXPECT_EQ(Answer(gtp, "loadsgf " + file.string() + " three"), "? syntax error");
-  EXPECT_EQ(Answer(gtp, "loadsgf"), "? syntax error");
+  EXPECT_EQ(Answer(gtp, "loadsgf"), "? missing filename");
   EXPECT_EQ(Answer(gtp, "printsgf /no/such/folder/x.sgf"), "? cannot write file");
 }
 
