@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,10 @@ struct GtpOptions {
   bool fixedSeed = false;  // play deterministically from `seed`
   uint32_t seed = 0;
   std::string dataDir;  // where the pattern data file is looked for
+  // Reads the rest of the command stream into the text (false past the
+  // limit): loadsgf /dev/stdin reads the game from there. Without it the
+  // path is opened like any other.
+  std::function<bool(std::string& text, size_t limit)> readStandardInput;
 };
 
 // The GTP handicap points for h stones (2 ... 9) on a 9 x 9, 13 x 13 or 19 x 19
