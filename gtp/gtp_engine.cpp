@@ -240,6 +240,11 @@ void GtpEngine::PlayColour(uint8_t colour, Point p) {
   comments_[number].clear();
 }
 
+void GtpEngine::ClaimSide(uint8_t colour) {
+  std::string& name = colour == Black ? blackName_ : whiteName_;
+  if (name.empty()) name = kOwnName;
+}
+
 void GtpEngine::ThinkFor(uint8_t colour) {
   Engine& e = *engine_;
   e.settings.BlackPlayer = colour == Black ? "Computer" : "Human";
@@ -451,7 +456,7 @@ Point GtpEngine::Think(uint8_t colour, bool play) {
   switchedBefore_[number] = switched;
   colourOf_[number] = colour;
   comments_[number].clear();
-  (colour == Black ? blackName_ : whiteName_) = kOwnName;
+  ClaimSide(colour);
   return move.move;
 }
 
@@ -461,7 +466,7 @@ GtpEngine::Reply GtpEngine::GenMove(const Args& args) {
   if (colour == Empty) return {false, kSyntaxError};
   if (RecordFull(e)) return {false, kRecordFull};
   const Point move = Think(colour, true);
-  topMoves_ = move.IsPass() ? std::string() : BestMoves();
+  topMoves_ = move.IsPass() ? std::string() : BestMoves(move);
   return {true, GtpVertex(move, e.settings.BoardSize)};
 }
 

@@ -92,6 +92,8 @@ class GtpEngine {
   // Plays a stone or a pass of `colour` as the next move (the turn switched
   // first when needed) and keeps its colour; the caller has checked legality.
   void PlayColour(uint8_t colour, Point p);
+  // Gives the side the engine moved for its name, unless the game names it.
+  void ClaimSide(uint8_t colour);
   // Makes `colour` the side the engine thinks for in the explanations.
   void ThinkFor(uint8_t colour);
   // Takes back `count` moves, all or none; false when fewer can be taken back.
@@ -136,8 +138,9 @@ class GtpEngine {
   Reply TopMoves(const Args& args);
   Reply TopMovesBlack(const Args& args);
   Reply TopMovesWhite(const Args& args);
-  // Up to ten "VERTEX value " pairs of the best positive move values.
-  std::string BestMoves() const;
+  // Up to ten "VERTEX value " pairs of the best positive move values, the
+  // chosen move `first` first.
+  std::string BestMoves(Point first) const;
   Reply EstimateScore(const Args& args);
   Reply GgUndo(const Args& args);
   Reply GenMoveCleanup(const Args& args);
