@@ -238,6 +238,8 @@ void GtpEngine::PlayColour(uint8_t colour, Point p) {
   switchedBefore_[number] = switched;
   colourOf_[number] = colour;
   comments_[number].clear();
+  // A result read from a file no longer holds once the game goes on.
+  start_.result.clear();
 }
 
 void GtpEngine::ClaimSide(uint8_t colour) {
@@ -268,6 +270,7 @@ bool GtpEngine::TakeBack(int count) {
     comments_[e.board.MoveNumber].clear();
   }
   if (count > 0) {
+    start_.result.clear();
     ClearMoveReasons(e);
     InitMoveValues(e);
     Analyse(e);
@@ -456,6 +459,7 @@ Point GtpEngine::Think(uint8_t colour, bool play) {
   switchedBefore_[number] = switched;
   colourOf_[number] = colour;
   comments_[number].clear();
+  start_.result.clear();
   ClaimSide(colour);
   return move.move;
 }

@@ -309,6 +309,7 @@ GtpEngine::Reply GtpEngine::LoadSgf(const Args& args) {
   }
   GiveTurnTo(toMove);
   Analyse(e);
+  start_.result = game.result;
   return {true, GtpColourName(toMove)};
 }
 

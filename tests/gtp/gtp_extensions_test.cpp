@@ -129,7 +129,7 @@ TEST(GtpExtensions, TheEngineThinksAsTheSideItMovesFor) {
 TEST(GtpExtensions, SgfRoundTripKeepsSetupCommentsAndNames) {
   const std::string text =
       "(;FF[4]GM[1]CA[UTF-8]AP[Pebblix:3.0]SZ[9]KM[6.5]AB[cc][gg]AW[ee]PL[B]PB[Lee]PW[Cho]"
-      "DT[2020-01-02]GN[Final \\] game]C[The root\nin two lines]\n"
+      "DT[2020-01-02]RE[W+R]GN[Final \\] game]C[The root\nin two lines]\n"
       ";B[dc]C[first]\n"
       ";W[fe]\n"
       ";AB[aa]AW[ii]AE[gg]C[setup]\n"
@@ -151,7 +151,9 @@ TEST(GtpExtensions, SgfRoundTripKeepsSetupCommentsAndNames) {
   EXPECT_EQ(Answer(gtp, "undo"), "? cannot undo");
   // The names stay with the loaded game; the engine's own name goes where it moves.
   Play(gtp, {"genmove w"});
-  EXPECT_NE(Answer(gtp, "printsgf").find("PB[Lee]PW[Cho]"), std::string::npos);
+  const std::string continued = Answer(gtp, "printsgf");
+  EXPECT_NE(continued.find("PB[Lee]PW[Cho]"), std::string::npos) << continued;
+  EXPECT_EQ(continued.find("RE["), std::string::npos) << continued;
   Play(gtp, {"clear_board", "genmove b"});
   const std::string fresh = Answer(gtp, "printsgf");
   EXPECT_NE(fresh.find("PB[Pebblix]PW[]"), std::string::npos) << fresh;
