@@ -120,9 +120,8 @@ void LiftTrialMove(Engine& e, PointList& changed, bool& changedFull) {
   SwitchTurn(e);
 }
 
-void TakeSnapshot(Engine& e) {
-  BoardSnapshot& s = e.trial.snapshot;
-  const Board& b = e.board;
+BoardSnapshot SnapshotOf(const Board& b) {
+  BoardSnapshot s;
   s.BlackToMove = b.BlackToMove;
   s.KoPoint = b.KoPoint;
   s.BoardGrid = b.BoardGrid;
@@ -130,6 +129,11 @@ void TakeSnapshot(Engine& e) {
   s.ChainColour = b.ChainColour;
   s.ChainLiberties = b.ChainLiberties;
   s.ChainStones = b.ChainStones;
+  return s;
+}
+
+void TakeSnapshot(Engine& e) {
+  e.trial.snapshot = SnapshotOf(e.board);
   ++e.trial.snapshotsTaken;
 }
 

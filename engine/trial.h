@@ -8,6 +8,10 @@
 
 namespace pebblix {
 
+// The turn, KoPoint, the board, the chain map and the chain table of b, as a
+// snapshot holds them.
+BoardSnapshot SnapshotOf(const Board& b);
+
 // Copies the turn, KoPoint, the board, the chain map and the chain table into
 // the snapshot. The trial stack is not touched.
 void TakeSnapshot(Engine& e);

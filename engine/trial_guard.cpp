@@ -1,5 +1,7 @@
 #include "engine/trial_guard.h"
 
+#include "engine/trial.h"
+
 #if PEBBLIX_TRIAL_GUARDS
 
 #include <cstdio>
@@ -30,18 +32,6 @@ const char* ContractName(TrialContract c) {
   std::abort();
 }
 
-BoardSnapshot Copy(const Board& b) {
-  BoardSnapshot s;
-  s.BlackToMove = b.BlackToMove;
-  s.KoPoint = b.KoPoint;
-  s.BoardGrid = b.BoardGrid;
-  s.ChainMap = b.ChainMap;
-  s.ChainColour = b.ChainColour;
-  s.ChainLiberties = b.ChainLiberties;
-  s.ChainStones = b.ChainStones;
-  return s;
-}
-
 // What differs between the position of b and s, or nullptr.
 const char* Difference(const Board& b, const BoardSnapshot& s) {
   if (b.BoardGrid != s.BoardGrid) return "the stones differ";
@@ -68,7 +58,7 @@ TrialGuard::TrialGuard(const Engine& e, TrialContract contract, const char* rout
   if (contract_ != TrialContract::kEndsAtSnapshot) {
     if (const char* what = TrialMovesLeft(e.trial)) Fail(routine_, contract_, "on entry", what);
   }
-  if (contract_ == TrialContract::kAsOnEntry) entry_ = Copy(e.board);
+  if (contract_ == TrialContract::kAsOnEntry) entry_ = SnapshotOf(e.board);
   if (contract_ == TrialContract::kAtSnapshot) {
     if (const char* what = Difference(e.board, e.trial.snapshot)) {
       Fail(routine_, contract_, "on entry", what);

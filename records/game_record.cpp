@@ -64,38 +64,7 @@ bool MovesPlayable(int size, const std::vector<ColouredMove>& setup,
 }
 
 bool RecordPlayable(const GameSettings& record) {
-  const int n = record.BoardSize;
-  const int h = record.Handicap;
-  if (!SupportedBoardSize(n) || h < 0 || h > 9) return false;
-  std::vector<ColouredMove> setup;
-  int first = 1;
-  if (h >= 2) {
-    auto sizeOnly = std::make_unique<Engine>();
-    sizeOnly->settings.BoardSize = record.BoardSize;
-    const std::vector<Point> points = HandicapPoints(*sizeOnly, h);
-    for (int i = 0; i < h; ++i) {
-      const int stone = 2 * i + 1;
-      if (Point{record.MoveX[stone], record.MoveY[stone]} != points[i]) return false;
-      if (i + 1 < h && (record.MoveX[stone + 1] != 0 || record.MoveY[stone + 1] != 0)) {
-        return false;
-      }
-      setup.push_back(ColouredMove{Black, points[i]});
-    }
-    first = 2 * h;
-  }
-  std::vector<ColouredMove> moves;
-  bool ended = false;
-  for (int m = first; m <= kMaxMoves; ++m) {
-    const uint8_t x = record.MoveX[m];
-    const uint8_t y = record.MoveY[m];
-    if (x == 0 && y == 0) {
-      ended = true;
-      continue;
-    }
-    if (ended || !RecordEntryValid(x, y, n)) return false;
-    moves.push_back(ColouredMove{m % 2 == 1 ? Black : White, Point{x, y}});
-  }
-  return MovesPlayable(n, setup, moves);
+  return FirstUnplayableMove(record) == 0;
 }
 
 int FirstUnplayableMove(const GameSettings& record) {

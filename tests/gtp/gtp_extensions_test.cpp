@@ -11,20 +11,13 @@
 #include <vector>
 
 #include "gtp/gtp_engine.h"
+#include "tests/gtp/gtp_in_process.h"
 
 namespace pebblix {
 namespace {
 
-// The text of a response without "= " and the empty line; "?" answers keep their mark.
-std::string Answer(GtpEngine& gtp, const std::string& command) {
-  const std::string r = gtp.HandleLine(command);
-  if (r.size() < 4) return r;
-  return r[0] == '?' ? "? " + r.substr(2, r.size() - 4) : r.substr(2, r.size() - 4);
-}
-
-void Play(GtpEngine& gtp, const std::vector<std::string>& commands) {
-  for (const auto& c : commands) ASSERT_EQ(gtp.HandleLine(c)[0], '=') << c;
-}
+using testing::Answer;
+using testing::Play;
 
 GtpEngine Seeded() {
   GtpOptions options;
@@ -34,10 +27,7 @@ GtpEngine Seeded() {
 }
 
 std::filesystem::path TempFile(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("pebblix_gtp_extensions_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir / name;
+  return testing::ScratchFile("pebblix_gtp_extensions_test", name);
 }
 
 TEST(GtpExtensions, TopMovesListTheBestValuesOfTheThinking) {
