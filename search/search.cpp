@@ -1,0 +1,653 @@
+#include "search/search.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/entry_points.h"
+#include "engine/random.h"
+#include "search/knowledge.h"
+#include "search/shape_patterns.h"
+
+namespace pebblix::search {
+
+namespace {
+
+inline constexpr uint8_t kFull = 3;  // a leaf that found the pool full
+
+double Now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The prior heuristics, as virtual games (count, wins per game) in the
+// manner of the RAVE programs of the field.
+constexpr float kEvenGames = 10;                // every move starts at 0.5
+constexpr float kPassLosses = 10;               // a pass starts low
+constexpr float kCaptureOne = 15;               // wins for a capture of one stone
+constexpr float kCaptureMany = 30;              // wins for a capture of more
+constexpr float kAtariAnswer = 15;              // wins for saving a chain in atari
+constexpr float kSelfAtari = 10;                // losses for a self-atari
+constexpr float kShapeWins = 10;                // wins for a 3 x 3 shape next to the last move
+constexpr float kNearLast[4] = {0, 24, 22, 8};  // wins by distance to the last move
+constexpr float kEmptyArea = 10;  // wins on the third line, losses below, in open areas
+
+}  // namespace
+
+struct Search::Worker {
+  Rng rng;
+  PlayoutBoard board;
+  NodePool::Cursor cursor;
+  std::vector<uint32_t> path;
+  std::vector<int> moves;
+  std::vector<uint32_t> firstStamp;
+  std::vector<int> firstIndex;
+  uint32_t stamp = 0;
+  std::vector<uint32_t> black;
+  std::vector<uint32_t> white;
+  int64_t scoreSum2 = 0;
+  uint64_t counted = 0;
+  std::array<uint8_t, kMaxCells> owner{};
+};
+
+Search::Search(SearchConfig config) : config_(std::move(config)) {
+  position_ = Position::Empty(19, 7.5f);
+  LoadPosition(rootBoard_, position_);
+  NewTree();
+}
+
+Search::~Search() = default;
+
+void Search::NewTree() {
+  pool_ = std::make_unique<NodePool>(config_.maxNodes);
+  mainCursor_ = {};
+  pool_->Allocate(mainCursor_, 1, root_);
+  Node& r = (*pool_)[root_];
+  r.move = static_cast<int16_t>(rootBoard_.LastMove());
+}
+
+void Search::SetPosition(const Position& p, const Engine* knowledge) {
+  PlayoutBoard target;
+  LoadPosition(target, p);
+  const bool sameGame = p.size == position_.size && p.komi == position_.komi;
+  position_ = p;
+  if (!(config_.reuseTree && sameGame && Reroot(target))) {
+    rootBoard_ = target;
+    NewTree();
+  }
+  rootBoard_ = target;
+  if (knowledge != nullptr) {
+    knowledge_ = std::make_unique<Engine>(*knowledge);
+    SetFixedSeed(*knowledge_, static_cast<uint32_t>(config_.seed));
+    if (!patternSource_) patternSource_ = std::make_unique<Engine>();
+    patternSource_->patterns = knowledge->patterns;
+    patternSource_->PlayingLevel = knowledge->PlayingLevel;
+  } else {
+    knowledge_.reset();
+  }
+  rootKnowledgeDone_ = false;
+}
+
+void Search::SetPosition(const Engine& e, float komi) {
+  SetPosition(PositionOf(e, komi), &e);
+}
+
+void Search::Play(Point move) {
+  PlayoutBoard b = rootBoard_;
+  const int cell = CellOf(b, move);
+  if (cell != kPassMove && (cell < 0 || !b.IsLegal(cell))) return;
+  b.Play(cell);
+  Position p = Position::Empty(b.Size(), position_.komi);
+  for (int y = 1; y <= b.Size(); ++y) {
+    for (int x = 1; x <= b.Size(); ++x) p.Set(x, y, b.Colour(b.At(x, y)));
+  }
+  p.toMove = b.ToMove();
+  p.ko = b.KoPoint() == 0 ? kNoPoint : PointOf(b, b.KoPoint());
+  p.lastMove = move;
+  p.passes = b.Passes();
+  std::unique_ptr<Engine> e;
+  if (knowledge_) {
+    e = std::move(knowledge_);
+    if (move.IsPass()) {
+      HumanPass(*e);
+      Analyse(*e);
+    } else {
+      PlayHumanMove(*e, move.x, move.y);
+    }
+  }
+  SetPosition(p, e.get());
+}
+
+// Looks for the target among the root's children and grandchildren; when
+// found, copies that subtree into a fresh pool as the new tree.
+bool Search::Reroot(const PlayoutBoard& target) {
+  const NodePool& pool = *pool_;
+  const Node& root = pool[root_];
+  if (root.state.load() != kExpanded) return false;
+  const uint8_t me = rootBoard_.ToMove();
+  // A move of the colour fits when the target holds its stone there.
+  auto fits = [&](int move, uint8_t colour) {
+    return move == kPassMove || (rootBoard_.Colour(move) == Empty && target.Colour(move) == colour);
+  };
+  uint32_t found = 0;
+  bool haveFound = false;
+  for (uint32_t i = 0; i < root.childCount && !haveFound; ++i) {
+    const uint32_t c = root.firstChild + i;
+    const int m1 = pool[c].move;
+    if (!fits(m1, me)) continue;
+    PlayoutBoard b = rootBoard_;
+    b.Play(m1);
+    if (b.Key() == target.Key()) {
+      found = c;
+      haveFound = true;
+      break;
+    }
+    const Node& child = pool[c];
+    if (child.state.load() != kExpanded) continue;
+    for (uint32_t j = 0; j < child.childCount; ++j) {
+      const uint32_t g = child.firstChild + j;
+      const int m2 = pool[g].move;
+      if (!fits(m2, Opponent(me))) continue;
+      PlayoutBoard b2 = b;
+      b2.Play(m2);
+      if (b2.Key() == target.Key()) {
+        found = g;
+        haveFound = true;
+        break;
+      }
+    }
+  }
+  if (!haveFound) return false;
+
+  auto fresh = std::make_unique<NodePool>(config_.maxNodes);
+  NodePool::Cursor cursor;
+  uint32_t newRoot = 0;
+  fresh->Allocate(cursor, 1, newRoot);
+  auto copy = [](const Node& from, Node& to) {
+    to.visits.store(from.visits.load());
+    to.wins2.store(from.wins2.load());
+    to.amafVisits.store(from.amafVisits.load());
+    to.amafWins2.store(from.amafWins2.load());
+    to.priorVisits = from.priorVisits;
+    to.priorWins = from.priorWins;
+    to.move = from.move;
+  };
+  copy(pool[found], (*fresh)[newRoot]);
+  std::vector<std::pair<uint32_t, uint32_t>> todo{{found, newRoot}};
+  while (!todo.empty()) {
+    const auto [from, to] = todo.back();
+    todo.pop_back();
+    const Node& f = pool[from];
+    if (f.state.load() != kExpanded) continue;
+    uint32_t first = 0;
+    if (!fresh->Allocate(cursor, f.childCount, first)) continue;
+    for (uint32_t i = 0; i < f.childCount; ++i) {
+      copy(pool[f.firstChild + i], (*fresh)[first + i]);
+      todo.push_back({f.firstChild + i, first + i});
+    }
+    Node& t = (*fresh)[to];
+    t.firstChild = first;
+    t.childCount = f.childCount;
+    t.state.store(kExpanded);
+  }
+  pool_ = std::move(fresh);
+  mainCursor_ = cursor;
+  root_ = newRoot;
+  return true;
+}
+
+void Search::SetPriors(uint32_t first, int count, const PlayoutBoard& b, const KnowledgeValues* k) {
+  NodePool& pool = *pool_;
+  const uint8_t me = b.ToMove();
+  const int last = b.LastMove();
+  int answers[32];
+  const int answerCount = AtariAnswers(b, answers, 32);
+  int32_t best = 0;
+  if (k != nullptr) {
+    for (int32_t v : k->values) best = std::max(best, v);
+  }
+  const int n = b.Size();
+  const float w = config_.knowledgeWeight;
+  for (int i = 0; i < count; ++i) {
+    Node& c = pool[first + static_cast<uint32_t>(i)];
+    const int m = c.move;
+    float games = kEvenGames;
+    float wins = kEvenGames * 0.5f;
+    auto add = [&](float g, float value) {
+      games += g;
+      wins += g * value;
+    };
+    if (m == kPassMove) {
+      add(kPassLosses, 0);
+      if (k != nullptr && k->chosen.IsPass()) add(w / 2, 0.8f);
+      c.priorVisits = games;
+      c.priorWins = wins;
+      continue;
+    }
+    const PlayoutBoard::MoveOutcome o = b.Outcome(m, me);
+    if (o.captures > 0) add(o.captures > 1 ? kCaptureMany : kCaptureOne, 1);
+    if (o.liberties < 2 && o.captures == 0) add(kSelfAtari, 0);
+    for (int a = 0; a < answerCount; ++a) {
+      if (answers[a] == m) add(kAtariAnswer, 1);
+    }
+    const int x = b.X(m);
+    const int y = b.Y(m);
+    if (last > 0) {
+      const int dx = std::abs(x - b.X(last));
+      const int dy = std::abs(y - b.Y(last));
+      const int d = dx + dy;
+      if (d <= 3) add(kNearLast[d], 1);
+      if (dx <= 1 && dy <= 1 && IsShapeMove(b, m, me)) add(kShapeWins, 1);
+    }
+    // Open areas: the third line is good, the first two are slow.
+    bool open = true;
+    for (int ax = std::max(1, x - 2); ax <= std::min(n, x + 2) && open; ++ax) {
+      for (int ay = std::max(1, y - 2); ay <= std::min(n, y + 2); ++ay) {
+        if (IsStone(b.Colour(b.At(ax, ay)))) {
+          open = false;
+          break;
+        }
+      }
+    }
+    if (open && n >= 9) {
+      const int line = std::min(std::min(x, y), std::min(n + 1 - x, n + 1 - y));
+      if (line <= 2) add(kEmptyArea, 0);
+      if (line == 3) add(kEmptyArea, 1);
+    }
+    if (k != nullptr) {
+      const int32_t v = k->values[Idx19(x, y)];
+      if (v > 0 && best > 0) add(w, 0.5f + 0.5f * static_cast<float>(v) / best);
+      if (v < 0) add(w / 2, 0.1f);
+      if (k->chosen.x == x && k->chosen.y == y) add(w / 2, 1);
+    }
+    c.priorVisits = games;
+    c.priorWins = wins;
+  }
+}
+
+void Search::Expand(uint32_t node, const PlayoutBoard& b, int depth, NodePool::Cursor& cursor,
+                    Worker* worker) {
+  NodePool& pool = *pool_;
+  Node& n = pool[node];
+  const uint8_t me = b.ToMove();
+  int moves[kMaxCells];
+  int count = 0;
+  for (int i = 0; i < b.EmptyCount(); ++i) {
+    const int v = b.EmptyAt(i);
+    if (b.IsLegal(v) && !b.IsOwnEye(v, me)) moves[count++] = v;
+  }
+  // Scan order makes the children's order (and a tie's winner) fixed.
+  std::sort(moves, moves + count);
+  moves[count++] = kPassMove;
+  uint32_t first = 0;
+  if (!pool.Allocate(cursor, count, first)) {
+    n.state.store(kFull, std::memory_order_release);
+    return;
+  }
+  for (int i = 0; i < count; ++i)
+    pool[first + static_cast<uint32_t>(i)].move = static_cast<int16_t>(moves[i]);
+  std::unique_ptr<KnowledgeValues> k;
+  if (depth >= 1 && depth <= config_.knowledgeDepth && knowledge_ && worker != nullptr) {
+    // The knowledge engine at this node: the root's game and the tree moves.
+    auto e = std::make_unique<Engine>(*knowledge_);
+    const PlayoutBoard& start = rootBoard_;
+    for (int i = 0; i + 1 < depth; ++i) {
+      const Point p = PointOf(start, worker->moves[static_cast<size_t>(i)]);
+      if (p.IsPass()) {
+        HumanPass(*e);
+      } else {
+        PlayHumanMove(*e, p.x, p.y);
+      }
+    }
+    k = std::make_unique<KnowledgeValues>(
+        ThinkAfter(*e, PointOf(start, worker->moves[static_cast<size_t>(depth - 1)])));
+  }
+  SetPriors(first, count, b, k.get());
+  n.firstChild = first;
+  n.childCount = static_cast<uint16_t>(count);
+  n.state.store(kExpanded, std::memory_order_release);
+}
+
+uint32_t Search::SelectChild(uint32_t node) const {
+  const NodePool& pool = *pool_;
+  const Node& n = pool[node];
+  const float parentVisits = static_cast<float>(n.visits.load(std::memory_order_relaxed));
+  const float logN = std::log(parentVisits + 1.0f);
+  const float e = config_.raveEquivalence;
+  uint32_t best = n.firstChild;
+  float bestValue = -1e30f;
+  for (uint32_t i = 0; i < n.childCount; ++i) {
+    const Node& c = pool[n.firstChild + i];
+    const float visits =
+        static_cast<float>(c.visits.load(std::memory_order_relaxed)) + c.priorVisits;
+    const float wins =
+        0.5f * static_cast<float>(c.wins2.load(std::memory_order_relaxed)) + c.priorWins;
+    float value = visits > 0 ? wins / visits : 0.5f;
+    const float r = static_cast<float>(c.amafVisits.load(std::memory_order_relaxed));
+    if (r > 0) {
+      const float amaf = 0.5f * static_cast<float>(c.amafWins2.load(std::memory_order_relaxed)) / r;
+      const float beta = r / (r + visits + visits * r / e);
+      value += beta * (amaf - value);
+    }
+    if (config_.exploration > 0 && visits > 0) {
+      value += config_.exploration * std::sqrt(logN / visits);
+    }
+    if (value > bestValue) {
+      bestValue = value;
+      best = n.firstChild + i;
+    }
+  }
+  return best;
+}
+
+void Search::OnePlayout(Worker& w) {
+  NodePool& pool = *pool_;
+  w.board = rootBoard_;
+  w.path.clear();
+  w.path.push_back(root_);
+  pool[root_].visits.fetch_add(1, std::memory_order_relaxed);
+  int depth = 0;
+  uint32_t node = root_;
+  while (true) {
+    Node& n = pool[node];
+    uint8_t state = n.state.load(std::memory_order_acquire);
+    if (state != kExpanded) {
+      if (state != kLeaf || w.board.Passes() >= 2 ||
+          n.visits.load(std::memory_order_relaxed) < static_cast<uint32_t>(config_.expandVisits)) {
+        break;
+      }
+      if (!n.state.compare_exchange_strong(state, kExpanding)) break;
+      Expand(node, w.board, depth, w.cursor, &w);
+      if (n.state.load(std::memory_order_acquire) != kExpanded) break;
+    }
+    if (w.board.Passes() >= 2 || depth + 2 >= static_cast<int>(w.moves.size())) break;
+    const uint32_t child = SelectChild(node);
+    pool[child].visits.fetch_add(1, std::memory_order_relaxed);
+    const int move = pool[child].move;
+    w.board.Play(move);
+    w.moves[static_cast<size_t>(depth)] = move;
+    w.path.push_back(child);
+    node = child;
+    ++depth;
+  }
+  const int capacity = static_cast<int>(w.moves.size()) - depth;
+  const int played = Playout(w.board, w.rng, w.moves.data() + depth, capacity);
+  const int total = depth + played;
+  const int area = AreaScore(w.board, w.owner.data());
+  const float score = static_cast<float>(area) - position_.komi;
+  const uint32_t blackWin2 = score > 0 ? 2 : score < 0 ? 0 : 1;
+  const uint8_t rootColour = rootBoard_.ToMove();
+
+  // Results and AMAF: walk the moves from the last to the first, keeping
+  // for every point the first time it was played from here on.
+  ++w.stamp;
+  for (int i = total - 1; i >= 0; --i) {
+    const int m = w.moves[static_cast<size_t>(i)];
+    if (m > 0) {
+      w.firstStamp[static_cast<size_t>(m)] = w.stamp;
+      w.firstIndex[static_cast<size_t>(m)] = i;
+    }
+    if (i >= depth) continue;
+    const uint8_t mover = (i % 2 == 0) ? rootColour : Opponent(rootColour);
+    const uint32_t result2 = mover == Black ? blackWin2 : 2 - blackWin2;
+    pool[w.path[static_cast<size_t>(i) + 1]].wins2.fetch_add(result2, std::memory_order_relaxed);
+    const Node& parent = pool[w.path[static_cast<size_t>(i)]];
+    for (uint32_t c = 0; c < parent.childCount; ++c) {
+      Node& child = pool[parent.firstChild + c];
+      const int cm = child.move;
+      if (cm <= 0 || w.firstStamp[static_cast<size_t>(cm)] != w.stamp) continue;
+      if ((w.firstIndex[static_cast<size_t>(cm)] - i) % 2 != 0) continue;
+      child.amafVisits.fetch_add(1, std::memory_order_relaxed);
+      child.amafWins2.fetch_add(result2, std::memory_order_relaxed);
+    }
+  }
+
+  const int n = w.board.Size();
+  for (int y = 1; y <= n; ++y) {
+    for (int x = 1; x <= n; ++x) {
+      const int v = w.board.At(x, y);
+      if (w.owner[static_cast<size_t>(v)] == Black) ++w.black[static_cast<size_t>(v)];
+      if (w.owner[static_cast<size_t>(v)] == White) ++w.white[static_cast<size_t>(v)];
+    }
+  }
+  w.scoreSum2 += static_cast<int64_t>(std::lround(2 * score));
+  ++w.counted;
+}
+
+void Search::FlushOwnership(Worker& w) {
+  for (int v = 0; v < kMaxCells; ++v) {
+    if (w.black[static_cast<size_t>(v)] != 0)
+      blackOwns_[v].fetch_add(w.black[static_cast<size_t>(v)]);
+    if (w.white[static_cast<size_t>(v)] != 0)
+      whiteOwns_[v].fetch_add(w.white[static_cast<size_t>(v)]);
+    w.black[static_cast<size_t>(v)] = 0;
+    w.white[static_cast<size_t>(v)] = 0;
+  }
+  scoreSum2_.fetch_add(w.scoreSum2);
+  ownershipPlayouts_.fetch_add(w.counted);
+  w.scoreSum2 = 0;
+  w.counted = 0;
+}
+
+void Search::RunWorker(Worker& w, int index) {
+  double nextProgress = startTime_ + config_.progressSeconds;
+  uint64_t mine = 0;
+  while (!stop_.load(std::memory_order_relaxed)) {
+    if (config_.playouts > 0) {
+      if (claimed_.fetch_add(1, std::memory_order_relaxed) >= config_.playouts) break;
+    }
+    OnePlayout(w);
+    done_.fetch_add(1, std::memory_order_relaxed);
+    ++mine;
+    if (mine % 32 == 0) {
+      FlushOwnership(w);
+      const double now = Now();
+      elapsed_.store(now - startTime_, std::memory_order_relaxed);
+      if (config_.seconds > 0 && now - startTime_ >= config_.seconds) stop_.store(true);
+      if (index == 0 && config_.progress && config_.progressSeconds > 0 && now >= nextProgress) {
+        config_.progress(Current());
+        nextProgress = now + config_.progressSeconds;
+      }
+    }
+  }
+  FlushOwnership(w);
+}
+
+void Search::ComputeRootKnowledge() {
+  NodePool& pool = *pool_;
+  Node& root = pool[root_];
+  std::unique_ptr<KnowledgeValues> k;
+  if (config_.knowledgeDepth >= 0) {
+    if (!knowledge_)
+      knowledge_ = EngineAt(position_, patternSource_.get(), static_cast<uint32_t>(config_.seed));
+    k = std::make_unique<KnowledgeValues>(Think(*knowledge_));
+  }
+  if (root.state.load() == kExpanded) {
+    SetPriors(root.firstChild, root.childCount, rootBoard_, k.get());
+  } else if (rootBoard_.Passes() < 2) {
+    root.state.store(kExpanding);
+    Expand(root_, rootBoard_, 0, mainCursor_, nullptr);
+    if (k) SetPriors(root.firstChild, root.childCount, rootBoard_, k.get());
+  }
+  rootKnowledgeDone_ = true;
+}
+
+SearchResult Search::Run() {
+  stop_.store(false);
+  claimed_.store(0);
+  done_.store(0);
+  startTime_ = Now();
+  elapsed_.store(0);
+  blackOwns_ = std::make_unique<std::atomic<uint32_t>[]>(kMaxCells);
+  whiteOwns_ = std::make_unique<std::atomic<uint32_t>[]>(kMaxCells);
+  scoreSum2_.store(0);
+  ownershipPlayouts_.store(0);
+  if (!rootKnowledgeDone_) ComputeRootKnowledge();
+
+  const int threads = std::max(1, config_.threads);
+  std::vector<std::unique_ptr<Worker>> workers;
+  for (int i = 0; i < threads; ++i) {
+    auto w = std::make_unique<Worker>();
+    w->rng.Seed(config_.seed * 0x100000001B3ull + static_cast<uint64_t>(i) * 7919 +
+                static_cast<uint64_t>(rootBoard_.MoveCount()) + rootBoard_.Key());
+    w->cursor = i == 0 ? mainCursor_ : NodePool::Cursor{};
+    w->moves.assign(static_cast<size_t>(4 * kMaxCells + 64), 0);
+    w->firstStamp.assign(kMaxCells, 0);
+    w->firstIndex.assign(kMaxCells, 0);
+    w->black.assign(kMaxCells, 0);
+    w->white.assign(kMaxCells, 0);
+    workers.push_back(std::move(w));
+  }
+  std::vector<std::thread> pool;
+  for (int i = 1; i < threads; ++i) {
+    pool.emplace_back([this, &workers, i] { RunWorker(*workers[static_cast<size_t>(i)], i); });
+  }
+  RunWorker(*workers[0], 0);
+  for (std::thread& t : pool) t.join();
+  mainCursor_ = workers[0]->cursor;
+  elapsed_.store(Now() - startTime_);
+  return Current();
+}
+
+uint32_t Search::MostVisitedChild(uint32_t node) const {
+  const NodePool& pool = *pool_;
+  const Node& n = pool[node];
+  uint32_t best = 0;
+  uint32_t bestVisits = 0;
+  for (uint32_t i = 0; i < n.childCount; ++i) {
+    const uint32_t v = pool[n.firstChild + i].visits.load(std::memory_order_relaxed);
+    if (v > bestVisits) {
+      bestVisits = v;
+      best = n.firstChild + i;
+    }
+  }
+  return best;
+}
+
+std::vector<Point> Search::PrincipalVariation(uint32_t node) const {
+  std::vector<Point> pv;
+  PlayoutBoard b = rootBoard_;
+  const NodePool& pool = *pool_;
+  uint32_t at = node;
+  b.Play(pool[at].move);
+  pv.push_back(PointOf(b, pool[at].move));
+  while (pv.size() < 40 && pool[at].state.load(std::memory_order_acquire) == kExpanded) {
+    const uint32_t next = MostVisitedChild(at);
+    if (next == 0) break;
+    pv.push_back(PointOf(b, pool[next].move));
+    at = next;
+  }
+  return pv;
+}
+
+SearchResult Search::Current() const {
+  SearchResult r;
+  const NodePool& pool = *pool_;
+  const Node& root = pool[root_];
+  r.playouts = done_.load(std::memory_order_relaxed);
+  r.rootVisits = root.visits.load(std::memory_order_relaxed);
+  r.seconds = elapsed_.load(std::memory_order_relaxed);
+  r.nodes = pool.NodesInUse();
+  if (root.state.load(std::memory_order_acquire) != kExpanded) return r;
+  float priorSum = 0;
+  for (uint32_t i = 0; i < root.childCount; ++i) priorSum += pool[root.firstChild + i].priorWins;
+  uint32_t bestPrior = root.firstChild;
+  for (uint32_t i = 0; i < root.childCount; ++i) {
+    const uint32_t id = root.firstChild + i;
+    const Node& c = pool[id];
+    const Node& b = pool[bestPrior];
+    if (c.priorWins / c.priorVisits > b.priorWins / b.priorVisits) bestPrior = id;
+    const uint32_t visits = c.visits.load(std::memory_order_relaxed);
+    if (visits == 0) continue;
+    Candidate cand;
+    cand.move = PointOf(rootBoard_, c.move);
+    cand.visits = visits;
+    cand.winrate = 0.5f * static_cast<float>(c.wins2.load(std::memory_order_relaxed)) / visits;
+    cand.prior = priorSum > 0 ? c.priorWins / priorSum : 0;
+    cand.priorValue = c.priorWins / c.priorVisits;
+    cand.pv = PrincipalVariation(id);
+    r.candidates.push_back(std::move(cand));
+  }
+  std::stable_sort(r.candidates.begin(), r.candidates.end(),
+                   [](const Candidate& a, const Candidate& b) {
+                     if (a.visits != b.visits) return a.visits > b.visits;
+                     return a.winrate > b.winrate;
+                   });
+  if (!r.candidates.empty()) {
+    r.best = r.candidates.front().move;
+    r.winrate = r.candidates.front().winrate;
+    r.pv = r.candidates.front().pv;
+  } else {
+    r.best = PointOf(rootBoard_, pool[bestPrior].move);
+    r.pv = {r.best};
+  }
+  return r;
+}
+
+Ownership Search::OwnershipMap(float deadThreshold) const {
+  Ownership o;
+  const int n = rootBoard_.Size();
+  o.size = n;
+  o.black.assign(static_cast<size_t>(n * n), 0);
+  o.white.assign(static_cast<size_t>(n * n), 0);
+  const uint64_t total = blackOwns_ ? ownershipPlayouts_.load() : 0;
+  o.playouts = total;
+  if (total == 0) return o;
+  float score = 0;
+  for (int y = 1; y <= n; ++y) {
+    for (int x = 1; x <= n; ++x) {
+      const int v = rootBoard_.At(x, y);
+      const size_t i = static_cast<size_t>((y - 1) * n + (x - 1));
+      o.black[i] = static_cast<float>(blackOwns_[v].load()) / static_cast<float>(total);
+      o.white[i] = static_cast<float>(whiteOwns_[v].load()) / static_cast<float>(total);
+      if (o.black[i] > 0.5f) score += 1;
+      if (o.white[i] > 0.5f) score -= 1;
+    }
+  }
+  o.score = score - position_.komi;
+  o.meanScore = 0.5f * static_cast<float>(scoreSum2_.load()) / static_cast<float>(total);
+  // Dead chains: the opponent's mean share over the chain's stones.
+  std::vector<bool> judged(kMaxCells, false);
+  std::vector<bool> dead(kMaxCells, false);
+  for (int y = 1; y <= n; ++y) {
+    for (int x = 1; x <= n; ++x) {
+      const int v = rootBoard_.At(x, y);
+      const uint8_t c = rootBoard_.Colour(v);
+      if (!IsStone(c)) continue;
+      const int h = rootBoard_.ChainHead(v);
+      if (!judged[static_cast<size_t>(h)]) {
+        judged[static_cast<size_t>(h)] = true;
+        float share = 0;
+        int s = h;
+        do {
+          const size_t i = static_cast<size_t>((rootBoard_.Y(s) - 1) * n + (rootBoard_.X(s) - 1));
+          share += c == Black ? o.white[i] : o.black[i];
+          s = rootBoard_.NextStone(s);
+        } while (s != h);
+        dead[static_cast<size_t>(h)] =
+            share / static_cast<float>(rootBoard_.ChainStones(h)) > deadThreshold;
+      }
+      if (dead[static_cast<size_t>(h)])
+        o.dead.push_back(Point{static_cast<uint8_t>(x), static_cast<uint8_t>(y)});
+    }
+  }
+  return o;
+}
+
+uint32_t Search::RootVisits() const {
+  return (*pool_)[root_].visits.load();
+}
+
+uint32_t Search::ChildVisits(Point move) const {
+  const NodePool& pool = *pool_;
+  const Node& root = pool[root_];
+  if (root.state.load() != kExpanded) return 0;
+  const int cell = CellOf(rootBoard_, move);
+  for (uint32_t i = 0; i < root.childCount; ++i) {
+    if (pool[root.firstChild + i].move == cell) return pool[root.firstChild + i].visits.load();
+  }
+  return 0;
+}
+
+}  // namespace pebblix::search

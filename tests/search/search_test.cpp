@@ -1,0 +1,172 @@
+// The tree search: repeatable with one thread and a seed, legal with
+// several, stoppable from another thread, keeping subtrees between moves,
+// and its ownership finding dead stones.
+#include "search/search.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/board.h"
+#include "tests/support/diagram.h"
+
+namespace pebblix::search {
+namespace {
+
+// Black owns the three left columns behind its wall, White the four right
+// ones; the white stone at B5 (2, 5) has one liberty inside Black's area.
+constexpr const char* kWalls =
+    "...XO....\n"
+    ".X.XO.O..\n"
+    "...XO....\n"
+    ".X.XO..O.\n"
+    ".OXXO....\n"
+    ".X.XO.O..\n"
+    "...XO....\n"
+    ".X.XO....\n"
+    "...XO....\n";
+
+// A 9 x 9 opening position with a few stones in contact.
+constexpr const char* kOpening =
+    ".........\n"
+    ".........\n"
+    "..X...O..\n"
+    "...XO....\n"
+    "....X....\n"
+    "..O......\n"
+    "......X..\n"
+    ".........\n"
+    ".........\n";
+
+SearchConfig Config(uint64_t playouts, int threads = 1, int knowledgeDepth = 0) {
+  SearchConfig c;
+  c.playouts = playouts;
+  c.threads = threads;
+  c.seed = 7;
+  c.knowledgeDepth = knowledgeDepth;
+  return c;
+}
+
+bool LegalOrPass(const Engine& e, Point p) {
+  return p.IsPass() || MoveLegality(e, p.x, p.y) == kLegal;
+}
+
+TEST(Search, OneThreadRepeatsForTheSameSeed) {
+  Engine e;
+  pebblix::testing::LoadDiagram(e, 9, kOpening, true);
+  SearchResult first;
+  for (int run = 0; run < 2; ++run) {
+    Search s(Config(600, 1, 1));
+    s.SetPosition(e, 7);
+    const SearchResult r = s.Run();
+    ASSERT_EQ(r.playouts, 600u);
+    ASSERT_TRUE(LegalOrPass(e, r.best));
+    if (run == 0) {
+      first = r;
+      continue;
+    }
+    EXPECT_EQ(r.best, first.best);
+    ASSERT_EQ(r.candidates.size(), first.candidates.size());
+    for (size_t i = 0; i < r.candidates.size(); ++i) {
+      EXPECT_EQ(r.candidates[i].move, first.candidates[i].move);
+      EXPECT_EQ(r.candidates[i].visits, first.candidates[i].visits);
+      EXPECT_EQ(r.candidates[i].pv, first.candidates[i].pv);
+    }
+  }
+}
+
+TEST(Search, SeveralThreadsShareTheTree) {
+  Engine e;
+  pebblix::testing::LoadDiagram(e, 9, kOpening, false);
+  Search s(Config(3000, 4));
+  s.SetPosition(e, 7);
+  const SearchResult r = s.Run();
+  EXPECT_TRUE(LegalOrPass(e, r.best));
+  EXPECT_EQ(r.playouts, 3000u);
+  EXPECT_EQ(s.RootVisits(), 3000u);
+  uint32_t sum = 0;
+  for (const Candidate& c : r.candidates) {
+    sum += c.visits;
+    EXPECT_EQ(c.pv.front(), c.move);
+    EXPECT_GE(c.winrate, 0.0f);
+    EXPECT_LE(c.winrate, 1.0f);
+  }
+  // Every playout but the ones that expanded the root went through a child.
+  EXPECT_GE(sum, 2990u);
+  EXPECT_LE(sum, 3000u);
+}
+
+TEST(Search, StopsFromAnotherThread) {
+  Engine e;
+  pebblix::testing::LoadDiagram(e, 9, kOpening, true);
+  Search s(Config(0, 2));
+  s.SetPosition(e, 7);
+  SearchResult r;
+  std::thread runner([&] { r = s.Run(); });
+  while (s.Current().playouts < 200) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  s.Stop();
+  runner.join();
+  EXPECT_GE(r.playouts, 200u);
+  EXPECT_TRUE(LegalOrPass(e, r.best));
+}
+
+TEST(Search, TreeReuseKeepsTheSubtree) {
+  Engine e;
+  pebblix::testing::LoadDiagram(e, 9, kOpening, true);
+  // Two searches alike; one follows the game move by move, the other is
+  // handed the position two moves on.
+  Search a(Config(2000));
+  Search b(Config(2000));
+  a.SetPosition(e, 7);
+  b.SetPosition(e, 7);
+  const SearchResult ra = a.Run();
+  b.Run();
+  ASSERT_GE(ra.pv.size(), 2u);
+  const Point move = ra.pv[0];
+  const Point reply = ra.pv[1];
+  ASSERT_FALSE(move.IsPass());
+  ASSERT_FALSE(reply.IsPass());
+  const uint32_t childVisits = a.ChildVisits(move);
+  ASSERT_GT(childVisits, 100u);
+  a.Play(move);
+  EXPECT_EQ(a.RootVisits(), childVisits);
+  const uint32_t grandchildVisits = a.ChildVisits(reply);
+  ASSERT_GT(grandchildVisits, 0u);
+
+  pebblix::testing::PlayRulesMove(e, move.x, move.y);
+  pebblix::testing::PlayRulesMove(e, reply.x, reply.y);
+  b.SetPosition(e, 7);
+  EXPECT_EQ(b.RootVisits(), grandchildVisits);
+  // A position not in the tree starts afresh.
+  pebblix::testing::PlayRulesPass(e);
+  pebblix::testing::PlayRulesPass(e);
+  pebblix::testing::PlayRulesPass(e);
+  b.SetPosition(e, 7);
+  EXPECT_EQ(b.RootVisits(), 0u);
+  // And the kept tree searches on.
+  const SearchResult more = a.Run();
+  EXPECT_EQ(a.RootVisits(), childVisits + 2000);
+  EXPECT_EQ(more.playouts, 2000u);
+}
+
+TEST(Search, OwnershipFindsTheDeadStone) {
+  Engine e;
+  pebblix::testing::LoadDiagram(e, 9, kWalls, false);
+  Search s(Config(3000, 2));
+  s.SetPosition(e, 7);
+  s.Run();
+  const Ownership o = s.OwnershipMap();
+  ASSERT_EQ(o.playouts, 3000u);
+  ASSERT_EQ(o.dead.size(), 1u);
+  EXPECT_EQ(o.dead[0], (Point{2, 5}));
+  EXPECT_GT(o.Owner(2, 5), 0.5f);
+  EXPECT_GT(o.Owner(1, 1), 0.8f);
+  EXPECT_LT(o.Owner(9, 9), -0.8f);
+  // Black 36 points, White 45 and komi 7.
+  EXPECT_NEAR(o.score, 36 - 45 - 7, 3);
+  EXPECT_NEAR(o.meanScore, 36 - 45 - 7, 4);
+}
+
+}  // namespace
+}  // namespace pebblix::search
