@@ -150,7 +150,7 @@ int PlayoutBoard::ChainLiberties(int v, int* out, int max) const {
   return count;
 }
 
-PlayoutBoard::MoveOutcome PlayoutBoard::Outcome(int v, uint8_t colour) const {
+PlayoutBoard::MoveOutcome PlayoutBoard::Outcome(int v, uint8_t colour, bool complete) const {
   MoveOutcome r;
   r.stones = 1;
   int found[2] = {0, 0};
@@ -166,6 +166,7 @@ PlayoutBoard::MoveOutcome PlayoutBoard::Outcome(int v, uint8_t colour) const {
   int seen[4];
   int seenCount = 0;
   for (int d = 0; d < 4; ++d) {
+    if (count == 2 && !complete) break;
     const int n = v + offset_[d];
     const uint8_t c = colour_[n];
     if (c != colour && c != other) continue;

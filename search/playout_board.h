@@ -89,14 +89,15 @@ class PlayoutBoard {
   bool IsOwnEye(int v, uint8_t colour) const;
 
   // After the colour plays on v (legal): the liberties of the chain it would
-  // be part of, counted up to 2 (so 0, 1 or 2 meaning "2 or more"), and its
-  // stone count.
+  // be part of, counted up to 2 (so 0, 1 or 2 meaning "2 or more"), its
+  // stone count and the stones it captures. Unless `complete`, the count
+  // stops once two liberties are found (stones and captures then fall short).
   struct MoveOutcome {
     int liberties = 0;
     int stones = 0;
     int captures = 0;
   };
-  MoveOutcome Outcome(int v, uint8_t colour) const;
+  MoveOutcome Outcome(int v, uint8_t colour, bool complete = false) const;
 
   int EmptyCount() const { return emptyCount_; }
   int EmptyAt(int i) const { return empties_[i]; }

@@ -225,7 +225,7 @@ void Search::SetPriors(uint32_t first, int count, const PlayoutBoard& b, const K
       c.priorWins = wins;
       continue;
     }
-    const PlayoutBoard::MoveOutcome o = b.Outcome(m, me);
+    const PlayoutBoard::MoveOutcome o = b.Outcome(m, me, true);
     if (o.captures > 0) add(o.captures > 1 ? kCaptureMany : kCaptureOne, 1);
     if (o.liberties < 2 && o.captures == 0) add(kSelfAtari, 0);
     for (int a = 0; a < answerCount; ++a) {
@@ -313,12 +313,13 @@ uint32_t Search::SelectChild(uint32_t node) const {
   const NodePool& pool = *pool_;
   const Node& n = pool[node];
   const float parentVisits = static_cast<float>(n.visits.load(std::memory_order_relaxed));
-  const float logN = std::log(parentVisits + 1.0f);
+  const float logN = config_.exploration > 0 ? std::log(parentVisits + 1.0f) : 0.0f;
   const float e = config_.raveEquivalence;
   uint32_t best = n.firstChild;
   float bestValue = -1e30f;
+  const Node* children = &pool[n.firstChild];
   for (uint32_t i = 0; i < n.childCount; ++i) {
-    const Node& c = pool[n.firstChild + i];
+    const Node& c = children[i];
     const float visits =
         static_cast<float>(c.visits.load(std::memory_order_relaxed)) + c.priorVisits;
     const float wins =
@@ -393,13 +394,18 @@ void Search::OnePlayout(Worker& w) {
     const uint32_t result2 = mover == Black ? blackWin2 : 2 - blackWin2;
     pool[w.path[static_cast<size_t>(i) + 1]].wins2.fetch_add(result2, std::memory_order_relaxed);
     const Node& parent = pool[w.path[static_cast<size_t>(i)]];
+    Node* children = &pool[parent.firstChild];
     for (uint32_t c = 0; c < parent.childCount; ++c) {
-      Node& child = pool[parent.firstChild + c];
+      Node& child = children[c];
       const int cm = child.move;
       if (cm <= 0 || w.firstStamp[static_cast<size_t>(cm)] != w.stamp) continue;
       if ((w.firstIndex[static_cast<size_t>(cm)] - i) % 2 != 0) continue;
-      child.amafVisits.fetch_add(1, std::memory_order_relaxed);
-      child.amafWins2.fetch_add(result2, std::memory_order_relaxed);
+      // Plain stores, not read-modify-writes: under several threads an
+      // update may now and then be lost, which the statistics bear.
+      child.amafVisits.store(child.amafVisits.load(std::memory_order_relaxed) + 1,
+                             std::memory_order_relaxed);
+      child.amafWins2.store(child.amafWins2.load(std::memory_order_relaxed) + result2,
+                            std::memory_order_relaxed);
     }
   }
 

@@ -31,7 +31,7 @@ struct SearchConfig {
   // The UCB exploration constant (0: the RAVE values alone steer).
   float exploration = 0.0f;
   // A leaf gets children once it has this many visits.
-  int expandVisits = 2;
+  int expandVisits = 8;
   // The knowledge engine gives priors up to this tree depth (0: the root
   // only, -1: never). Each such node costs one analysis and thinking.
   int knowledgeDepth = 1;
