@@ -86,7 +86,7 @@ void Search::SetPosition(const Position& p, const Engine* knowledge) {
   } else {
     knowledge_.reset();
   }
-  rootKnowledgeDone_ = false;
+  ComputeRootKnowledge();
 }
 
 void Search::SetPosition(const Engine& e, float komi) {
@@ -288,6 +288,7 @@ void Search::Expand(uint32_t node, const PlayoutBoard& b, int depth, NodePool::C
   for (int i = 0; i < count; ++i)
     pool[first + static_cast<uint32_t>(i)].move = static_cast<int16_t>(moves[i]);
   std::unique_ptr<KnowledgeValues> k;
+  const KnowledgeValues* values = depth == 0 ? rootKnowledge_.get() : nullptr;
   if (depth >= 1 && depth <= config_.knowledgeDepth && knowledge_ && worker != nullptr) {
     // The knowledge engine at this node: the root's game and the tree moves.
     auto e = std::make_unique<Engine>(*knowledge_);
@@ -302,8 +303,9 @@ void Search::Expand(uint32_t node, const PlayoutBoard& b, int depth, NodePool::C
     }
     k = std::make_unique<KnowledgeValues>(
         ThinkAfter(*e, PointOf(start, worker->moves[static_cast<size_t>(depth - 1)])));
+    values = k.get();
   }
-  SetPriors(first, count, b, k.get());
+  SetPriors(first, count, b, values);
   n.firstChild = first;
   n.childCount = static_cast<uint16_t>(count);
   n.state.store(kExpanded, std::memory_order_release);
@@ -461,22 +463,17 @@ void Search::RunWorker(Worker& w, int index) {
 }
 
 void Search::ComputeRootKnowledge() {
-  NodePool& pool = *pool_;
-  Node& root = pool[root_];
-  std::unique_ptr<KnowledgeValues> k;
-  if (config_.knowledgeDepth >= 0) {
-    if (!knowledge_)
-      knowledge_ = EngineAt(position_, patternSource_.get(), static_cast<uint32_t>(config_.seed));
-    k = std::make_unique<KnowledgeValues>(Think(*knowledge_));
+  rootKnowledge_.reset();
+  if (config_.knowledgeDepth < 0) return;
+  if (!knowledge_) {
+    knowledge_ = EngineAt(position_, patternSource_.get(), static_cast<uint32_t>(config_.seed));
   }
+  rootKnowledge_ = std::make_unique<KnowledgeValues>(Think(*knowledge_));
+  // A kept root gets the knowledge too; a new one takes it when expanded.
+  Node& root = (*pool_)[root_];
   if (root.state.load() == kExpanded) {
-    SetPriors(root.firstChild, root.childCount, rootBoard_, k.get());
-  } else if (rootBoard_.Passes() < 2) {
-    root.state.store(kExpanding);
-    Expand(root_, rootBoard_, 0, mainCursor_, nullptr);
-    if (k) SetPriors(root.firstChild, root.childCount, rootBoard_, k.get());
+    SetPriors(root.firstChild, root.childCount, rootBoard_, rootKnowledge_.get());
   }
-  rootKnowledgeDone_ = true;
 }
 
 SearchResult Search::Run() {
@@ -489,7 +486,11 @@ SearchResult Search::Run() {
   whiteOwns_ = std::make_unique<std::atomic<uint32_t>[]>(kMaxCells);
   scoreSum2_.store(0);
   ownershipPlayouts_.store(0);
-  if (!rootKnowledgeDone_) ComputeRootKnowledge();
+  Node& root = (*pool_)[root_];
+  if (root.state.load() == kLeaf && rootBoard_.Passes() < 2) {
+    root.state.store(kExpanding);
+    Expand(root_, rootBoard_, 0, mainCursor_, nullptr);
+  }
 
   const int threads = std::max(1, config_.threads);
   std::vector<std::unique_ptr<Worker>> workers;

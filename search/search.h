@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "search/knowledge.h"
 #include "search/playout.h"
 #include "search/playout_board.h"
 #include "search/position.h"
@@ -96,14 +97,15 @@ class Search {
   Search& operator=(const Search&) = delete;
 
   const SearchConfig& Config() const { return config_; }
-  // Takes effect with the next Run.
+  // Takes effect with the next Run (knowledgeDepth and seed with the next SetPosition).
   void SetConfig(const SearchConfig& config) { config_ = config; }
 
   // The position to search. With `knowledge`, an engine at the same
   // position (its game and pattern lists), the knowledge engine gives
   // priors; without, an engine built from the stones does, using the pattern
   // lists of the last engine given. The tree is kept when the position is a
-  // child or grandchild of the current root.
+  // child or grandchild of the current root. The knowledge engine thinks
+  // about the root here (unless knowledgeDepth < 0). Not while Run works.
   void SetPosition(const Position& p, const Engine* knowledge = nullptr);
   // The engine's current position with its knowledge.
   void SetPosition(const Engine& e, float komi);
@@ -131,7 +133,7 @@ class Search {
   bool Reroot(const PlayoutBoard& target);
   void Expand(uint32_t node, const PlayoutBoard& b, int depth, NodePool::Cursor& cursor,
               Worker* worker);
-  void SetPriors(uint32_t first, int count, const PlayoutBoard& b, const struct KnowledgeValues* k);
+  void SetPriors(uint32_t first, int count, const PlayoutBoard& b, const KnowledgeValues* k);
   uint32_t SelectChild(uint32_t node) const;
   void RunWorker(Worker& w, int index);
   void OnePlayout(Worker& w);
@@ -148,7 +150,7 @@ class Search {
   uint32_t root_ = 0;
   std::unique_ptr<Engine> knowledge_;
   std::unique_ptr<Engine> patternSource_;
-  bool rootKnowledgeDone_ = false;
+  std::unique_ptr<KnowledgeValues> rootKnowledge_;
 
   std::atomic<bool> stop_{false};
   std::atomic<uint64_t> claimed_{0};

@@ -131,7 +131,7 @@ TEST(PlayoutPolicy, AnswersAtariAndRefusesBadSelfAtari) {
 }
 
 // Playouts from the empty board end in two passes, and the count adds up.
-TEST(PlayoutPolicy, PlayoutsEndWithEyesIntact) {
+TEST(PlayoutPolicy, PlayoutsFromTheEmptyBoardEndAndCount) {
   Rng rng(5);
   for (int size : {9, 19}) {
     for (int game = 0; game < 20; ++game) {
