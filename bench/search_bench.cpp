@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "search/knowledge.h"
 #include "search/playout.h"
 #include "search/search.h"
 #include "tests/support/game_lists.h"
@@ -73,6 +74,30 @@ void BM_Search(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(playouts) / threads, benchmark::Counter::kIsRate);
 }
 
+// What one knowledge prior costs: the engine's thinking after a move, as a
+// node near the root gets it. Arguments: board size, moves played, level.
+void BM_KnowledgeAfterMove(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  auto e = GamePosition(size, static_cast<int>(state.range(1)));
+  e->PlayingLevel = static_cast<int32_t>(state.range(2));
+  PlayoutBoard b;
+  LoadPosition(b, PositionOf(*e, Komi(size)));
+  // Some legal point near the middle.
+  int move = 0;
+  for (int i = 0; i < b.EmptyCount() && move == 0; ++i) {
+    if (b.IsLegal(b.EmptyAt(i))) move = b.EmptyAt(i);
+  }
+  for (auto _ : state) {
+    Engine copy = *e;
+    benchmark::DoNotOptimize(ThinkAfter(copy, PointOf(b, move)).chosen);
+  }
+}
+
+BENCHMARK(BM_KnowledgeAfterMove)
+    ->Args({9, 20, 3})
+    ->Args({19, 100, 3})
+    ->Args({19, 100, 5})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Playout)->Args({9, 20})->Args({9, 30})->Args({19, 60})->Args({19, 100});
 BENCHMARK(BM_Search)
     ->Args({9, 20, 1})

@@ -46,18 +46,17 @@ KnowledgeValues Think(Engine& e) {
   return k;
 }
 
-KnowledgeValues ThinkAfter(const Engine& root, Point move) {
-  auto e = std::make_unique<Engine>(root);
+KnowledgeValues ThinkAfter(Engine& e, Point move) {
   if (move.IsPass()) {
-    HumanPass(*e);
-    Analyse(*e);
+    HumanPass(e);
+    Analyse(e);
   } else {
-    PlayHumanMove(*e, move.x, move.y);
+    PlayHumanMove(e, move.x, move.y);
   }
-  ChooseComputerMove(*e);
+  ChooseComputerMove(e);
   KnowledgeValues k;
-  k.values = e->values.MoveValueGrid;
-  k.chosen = e->board.ChosenMove;
+  k.values = e.values.MoveValueGrid;
+  k.chosen = e.board.ChosenMove;
   return k;
 }
 

@@ -24,8 +24,8 @@ std::unique_ptr<Engine> EngineAt(const Position& p, const Engine* from, uint32_t
 // Analyses e's position and thinks for the side to move.
 KnowledgeValues Think(Engine& e);
 
-// The values after the side to move of `root` plays the point (or passes),
-// on a copy of root.
-KnowledgeValues ThinkAfter(const Engine& root, Point move);
+// Plays the point (or a pass) for the side to move of e through the entry
+// points, then thinks for the other side.
+KnowledgeValues ThinkAfter(Engine& e, Point move);
 
 }  // namespace pebblix::search

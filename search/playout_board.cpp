@@ -94,7 +94,7 @@ uint64_t PlayoutBoard::Key() const {
   return k;
 }
 
-bool PlayoutBoard::IsLegal(int v, uint8_t colour) const {
+bool PlayoutBoard::IsLegalSlow(int v, uint8_t colour) const {
   if (v == kPassMove) return true;
   if (colour_[v] != Empty) return false;
   if (v == ko_ && colour == toMove_) {
@@ -119,8 +119,7 @@ bool PlayoutBoard::IsLegal(int v, uint8_t colour) const {
   return false;
 }
 
-bool PlayoutBoard::IsOwnEye(int v, uint8_t colour) const {
-  if (!IsEyeShape(v, colour)) return false;
+bool PlayoutBoard::IsFalseEye(int v, uint8_t colour) const {
   const uint8_t other = Opponent(colour);
   int bad = 0;
   bool edge = false;
@@ -129,7 +128,7 @@ bool PlayoutBoard::IsOwnEye(int v, uint8_t colour) const {
     if (c == other) ++bad;
     if (c == Border) edge = true;
   }
-  return edge ? bad == 0 : bad < 2;
+  return edge ? bad > 0 : bad >= 2;
 }
 
 int PlayoutBoard::ChainLiberties(int v, int* out, int max) const {

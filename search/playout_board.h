@@ -58,7 +58,10 @@ class PlayoutBoard {
   uint64_t Key() const;
 
   // Whether the colour may play on v (for the side to move ko counts).
-  bool IsLegal(int v, uint8_t colour) const;
+  bool IsLegal(int v, uint8_t colour) const {
+    if (v != kPassMove && colour_[v] == Empty && nb_[v][Empty] > 0 && v != ko_) return true;
+    return IsLegalSlow(v, colour);
+  }
   bool IsLegal(int v) const { return IsLegal(v, toMove_); }
   // Plays a legal move of the side to move (or a pass) and hands over the turn.
   void Play(int v);
@@ -86,7 +89,9 @@ class PlayoutBoard {
   }
   // An eye shape that is not false: few enough opponent diagonals (one on
   // the edge, two in the middle make it false).
-  bool IsOwnEye(int v, uint8_t colour) const;
+  bool IsOwnEye(int v, uint8_t colour) const {
+    return IsEyeShape(v, colour) && !IsFalseEye(v, colour);
+  }
 
   // After the colour plays on v (legal): the liberties of the chain it would
   // be part of, counted up to 2 (so 0, 1 or 2 meaning "2 or more"), its
@@ -108,6 +113,8 @@ class PlayoutBoard {
   int Diagonal(int v, int d) const { return v + diagonal_[d]; }
 
  private:
+  bool IsLegalSlow(int v, uint8_t colour) const;
+  bool IsFalseEye(int v, uint8_t colour) const;
   void RemoveChain(int head);
   int Merge(int a, int b);
   void PlaceOnly(int v, uint8_t colour);

@@ -38,7 +38,9 @@ struct SearchConfig {
   int knowledgeDepth = 1;
   // Virtual games a knowledge value is worth in a child's prior.
   float knowledgeWeight = 30;
-  size_t maxNodes = 2'000'000;
+  // The tree's size limit (36 bytes a node); when it is reached the leaves
+  // stop growing and the search goes on with playouts from them.
+  size_t maxNodes = 4'000'000;
   bool reuseTree = true;
   // Called from the first search thread every progressSeconds while it runs.
   double progressSeconds = 0;

@@ -61,14 +61,14 @@ unsigned Allowed(char c) {
   }
 }
 
-struct ShapeTable {
+struct ShapeCodes {
   // Bit 0: a shape for Black to move, bit 1: for White.
   std::array<uint8_t, 1 << 16> match{};
 };
 
 // Marks every code the cell sets allow; own/opponent are mapped to the
 // colours of the player `colour`.
-void Mark(ShapeTable& t, const std::array<unsigned, 8>& allowed, uint8_t colour) {
+void Mark(ShapeCodes& t, const std::array<unsigned, 8>& allowed, uint8_t colour) {
   std::vector<uint16_t> codes{0};
   for (int i = 0; i < 8; ++i) {
     std::vector<uint16_t> next;
@@ -85,8 +85,8 @@ void Mark(ShapeTable& t, const std::array<unsigned, 8>& allowed, uint8_t colour)
   for (uint16_t c : codes) t.match[c] |= static_cast<uint8_t>(colour);
 }
 
-ShapeTable BuildTable() {
-  ShapeTable t;
+ShapeCodes BuildTable() {
+  ShapeCodes t;
   for (const Shape& s : kShapes) {
     for (int sym = 0; sym < 8; ++sym) {
       std::array<unsigned, 8> allowed{};
@@ -110,28 +110,15 @@ ShapeTable BuildTable() {
   return t;
 }
 
-const ShapeTable& Table() {
-  static const ShapeTable table = BuildTable();
+const ShapeCodes& Table() {
+  static const ShapeCodes table = BuildTable();
   return table;
 }
 
 }  // namespace
 
-uint16_t NeighbourCode(const PlayoutBoard& b, int v) {
-  const int s = b.Stride();
-  const int cells[8] = {v - s - 1, v - s, v - s + 1, v - 1, v + 1, v + s - 1, v + s, v + s + 1};
-  uint16_t code = 0;
-  for (int i = 0; i < 8; ++i) {
-    // Cells beyond the border ring (a corner's diagonal) read as the edge.
-    const int c = cells[i];
-    const uint8_t colour = c >= 0 && c < s * s ? b.Colour(c) : Border;
-    code = static_cast<uint16_t>(code | (colour << (2 * i)));
-  }
-  return code;
-}
-
-bool MatchesShape(uint16_t code, uint8_t colour) {
-  return (Table().match[code] & colour) != 0;
+const uint8_t* ShapeTable() {
+  return Table().match.data();
 }
 
 }  // namespace pebblix::search
