@@ -642,6 +642,15 @@ Ownership Search::OwnershipMap(float deadThreshold) const {
   return o;
 }
 
+bool Ownership::Settled(float share) const {
+  if (playouts == 0) return false;
+  for (size_t i = 0; i < black.size(); ++i) {
+    const float nobody = 1 - black[i] - white[i];
+    if (black[i] < share && white[i] < share && nobody < share) return false;
+  }
+  return true;
+}
+
 uint32_t Search::RootVisits() const {
   return (*pool_)[root_].visits.load();
 }

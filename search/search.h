@@ -89,6 +89,9 @@ struct Ownership {
     const size_t i = static_cast<size_t>((y - 1) * size + (x - 1));
     return black[i] - white[i];
   }
+  // Whether every point has one fate (black's, white's or nobody's) in at
+  // least `share` of the playouts: nothing is left to play for.
+  bool Settled(float share = 0.9f) const;
 };
 
 class Search {

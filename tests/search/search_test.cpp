@@ -166,6 +166,14 @@ TEST(Search, OwnershipFindsTheDeadStone) {
   // Black 36 points, White 45 and komi 7.
   EXPECT_NEAR(o.score, 36 - 45 - 7, 3);
   EXPECT_NEAR(o.meanScore, 36 - 45 - 7, 4);
+  EXPECT_TRUE(o.Settled(0.8f));
+
+  // In the opening nothing is settled yet.
+  pebblix::testing::LoadDiagram(e, 9, kOpening, true);
+  s.SetPosition(e, 7);
+  s.Run();
+  const Ownership open = s.OwnershipMap();
+  EXPECT_FALSE(open.Settled(0.8f));
 }
 
 }  // namespace
