@@ -589,6 +589,20 @@ SearchResult Search::Current() const {
     r.best = PointOf(rootBoard_, pool[bestPrior].move);
     r.pv = {r.best};
   }
+  // After the opponent's pass a pass ends the game. Searches that already
+  // win keep filling their own area instead (every move wins alike), which
+  // only gives the opponent chances; so pass once the board as it stands
+  // and the ownership's count both give the side to move the game.
+  if (config_.passWhenWon && rootBoard_.LastMove() == kPassMove && !r.best.IsPass() &&
+      r.winrate > 0.5f) {
+    const float sign = rootBoard_.ToMove() == Black ? 1.0f : -1.0f;
+    const float asItStands = static_cast<float>(AreaScore(rootBoard_, nullptr)) - position_.komi;
+    const Ownership o = OwnershipMap();
+    if (sign * asItStands > 0 && o.playouts > 0 && sign * o.score > 0) {
+      r.best = kPass;
+      r.pv = {kPass};
+    }
+  }
   return r;
 }
 

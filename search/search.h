@@ -42,6 +42,9 @@ struct SearchConfig {
   // stop growing and the search goes on with playouts from them.
   size_t maxNodes = 4'000'000;
   bool reuseTree = true;
+  // After the opponent's pass, the best move is a pass when the board as it
+  // stands wins and so does the ownership's count.
+  bool passWhenWon = true;
   // Called from the first search thread every progressSeconds while it runs.
   double progressSeconds = 0;
   std::function<void(const struct SearchResult&)> progress;

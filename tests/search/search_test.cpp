@@ -176,5 +176,20 @@ TEST(Search, OwnershipFindsTheDeadStone) {
   EXPECT_FALSE(open.Settled(0.8f));
 }
 
+// After the opponent's pass the winner passes too; the loser plays on.
+TEST(Search, PassesAfterAPassOnlyWhenThatWins) {
+  for (const bool whiteToMove : {true, false}) {
+    Engine e;
+    pebblix::testing::LoadDiagram(e, 9, kWalls, !whiteToMove);
+    Position p = PositionOf(e, 7);
+    p.lastMove = kPass;
+    p.passes = 1;
+    Search s(Config(1000));
+    s.SetPosition(p);
+    const SearchResult r = s.Run();
+    EXPECT_EQ(r.best.IsPass(), whiteToMove) << "white to move " << whiteToMove;
+  }
+}
+
 }  // namespace
 }  // namespace pebblix::search
