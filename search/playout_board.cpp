@@ -1,5 +1,7 @@
 #include "search/playout_board.h"
 
+#include <algorithm>
+
 namespace pebblix::search {
 
 namespace {
@@ -70,6 +72,35 @@ void PlayoutBoard::Clear(int size) {
     if (colour_[v] == Border) continue;
     for (int d = 0; d < 4; ++d) ++nb_[v][colour_[v + offset_[d]]];
   }
+}
+
+void PlayoutBoard::CopyFrom(const PlayoutBoard& o) {
+  size_ = o.size_;
+  stride_ = o.stride_;
+  cells_ = o.cells_;
+  toMove_ = o.toMove_;
+  ko_ = o.ko_;
+  koStone_ = o.koStone_;
+  last_ = o.last_;
+  secondLast_ = o.secondLast_;
+  passes_ = o.passes_;
+  moves_ = o.moves_;
+  lastCaptures_ = o.lastCaptures_;
+  lastCaptured_ = o.lastCaptured_;
+  hash_ = o.hash_;
+  offset_ = o.offset_;
+  diagonal_ = o.diagonal_;
+  emptyCount_ = o.emptyCount_;
+  const auto n = static_cast<size_t>(cells_);
+  std::copy_n(o.colour_.begin(), n, colour_.begin());
+  std::copy_n(o.chain_.begin(), n, chain_.begin());
+  std::copy_n(o.next_.begin(), n, next_.begin());
+  std::copy_n(o.libs_.begin(), n, libs_.begin());
+  std::copy_n(o.stones_.begin(), n, stones_.begin());
+  std::copy_n(o.nb_.begin(), n, nb_.begin());
+  std::copy_n(o.emptyIndex_.begin(), n, emptyIndex_.begin());
+  std::copy_n(o.empties_.begin(), static_cast<size_t>(emptyCount_), empties_.begin());
+  // The marks stay this board's own: they only need to lie below its stamp.
 }
 
 void PlayoutBoard::SetKo(int point) {
@@ -152,6 +183,24 @@ int PlayoutBoard::ChainLiberties(int v, int* out, int max) const {
 PlayoutBoard::MoveOutcome PlayoutBoard::Outcome(int v, uint8_t colour, bool complete) const {
   MoveOutcome r;
   r.stones = 1;
+  const uint8_t opponent = Opponent(colour);
+  if (!complete) {
+    // The quick answers: an own chain with three liberties keeps two, and
+    // a capture makes room.
+    for (int d = 0; d < 4; ++d) {
+      const int n = v + offset_[d];
+      const uint8_t c = colour_[n];
+      if (c == colour && libs_[chain_[n]] >= 3) {
+        r.liberties = 2;
+        return r;
+      }
+      if (c == opponent && libs_[chain_[n]] == 1) {
+        r.liberties = 2;
+        r.captures = stones_[chain_[n]];
+        return r;
+      }
+    }
+  }
   int found[2] = {0, 0};
   int count = 0;
   auto add = [&](int p) {

@@ -23,6 +23,8 @@ class PlayoutBoard {
  public:
   // An empty board of the given size (2 ... 19), black to move.
   void Clear(int size);
+  // Becomes a copy of o, copying only the cells of o's size.
+  void CopyFrom(const PlayoutBoard& o);
 
   int Size() const { return size_; }
   int Stride() const { return stride_; }

@@ -2,7 +2,7 @@
 
 namespace pebblix::search {
 
-Position Position::Empty(int size, float komi) {
+Position Position::EmptyBoard(int size, float komi) {
   Position p;
   p.size = size;
   p.komi = komi;
@@ -12,7 +12,7 @@ Position Position::Empty(int size, float komi) {
 
 Position PositionOf(const Engine& e, float komi) {
   const int n = e.settings.BoardSize;
-  Position p = Position::Empty(n, komi);
+  Position p = Position::EmptyBoard(n, komi);
   const Board& b = e.board;
   for (int x = 1; x <= n; ++x) {
     for (int y = 1; y <= n; ++y) p.Set(x, y, b.BoardGrid[Idx21(x, y)]);

@@ -24,7 +24,7 @@ struct Position {
   int passes = 0;
 
   // An empty board of the size.
-  static Position Empty(int size, float komi);
+  static Position EmptyBoard(int size, float komi);
   uint8_t At(int x, int y) const { return stones[(y - 1) * size + (x - 1)]; }
   void Set(int x, int y, uint8_t colour) { stones[(y - 1) * size + (x - 1)] = colour; }
 };

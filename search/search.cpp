@@ -52,7 +52,7 @@ struct Search::Worker {
 };
 
 Search::Search(SearchConfig config) : config_(std::move(config)) {
-  position_ = Position::Empty(19, 7.5f);
+  position_ = Position::EmptyBoard(19, 7.5f);
   LoadPosition(rootBoard_, position_);
   NewTree();
 }
@@ -98,7 +98,7 @@ void Search::Play(Point move) {
   const int cell = CellOf(b, move);
   if (cell != kPassMove && (cell < 0 || !b.IsLegal(cell))) return;
   b.Play(cell);
-  Position p = Position::Empty(b.Size(), position_.komi);
+  Position p = Position::EmptyBoard(b.Size(), position_.komi);
   for (int y = 1; y <= b.Size(); ++y) {
     for (int x = 1; x <= b.Size(); ++x) p.Set(x, y, b.Colour(b.At(x, y)));
   }
@@ -346,7 +346,7 @@ uint32_t Search::SelectChild(uint32_t node) const {
 
 void Search::OnePlayout(Worker& w) {
   NodePool& pool = *pool_;
-  w.board = rootBoard_;
+  w.board.CopyFrom(rootBoard_);
   w.path.clear();
   w.path.push_back(root_);
   pool[root_].visits.fetch_add(1, std::memory_order_relaxed);
