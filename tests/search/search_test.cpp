@@ -176,6 +176,39 @@ TEST(Search, OwnershipFindsTheDeadStone) {
   EXPECT_FALSE(open.Settled(0.8f));
 }
 
+// The knowledge engine's own move gets the strongest prior at the root, and
+// a big capture is found.
+TEST(Search, KnowledgeSteersAndCapturesAreFound) {
+  Engine e;
+  pebblix::testing::LoadDiagram(e, 9, kOpening, true);
+  Engine thinking = e;
+  const KnowledgeValues k = Think(thinking);
+  ASSERT_FALSE(k.chosen.IsPass());
+  Search s(Config(300));
+  s.SetPosition(e, 7);
+  const SearchResult r = s.Run();
+  const Candidate* strongest = nullptr;
+  for (const Candidate& c : r.candidates) {
+    if (strongest == nullptr || c.priorValue > strongest->priorValue) strongest = &c;
+  }
+  ASSERT_NE(strongest, nullptr);
+  EXPECT_EQ(strongest->move, k.chosen);
+
+  // Both rows of eight are in atari; Black to move takes White's at J8.
+  pebblix::testing::LoadDiagram(e, 9,
+                                "XXXXXXXX.\n"
+                                "OOOOOOOO.\n"
+                                "XXXXXXXX.\n"
+                                ".........\n"
+                                "..O....O.\n"
+                                ".........\n"
+                                "..O...O..\n",
+                                true);
+  Search capture(Config(1000));
+  capture.SetPosition(e, 7);
+  EXPECT_EQ(capture.Run().best, (Point{9, 2}));
+}
+
 // After the opponent's pass the winner passes too; the loser plays on.
 TEST(Search, PassesAfterAPassOnlyWhenThatWins) {
   for (const bool whiteToMove : {true, false}) {
