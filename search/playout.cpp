@@ -13,6 +13,7 @@ inline uint32_t Rotl(uint32_t x, int k) {
 // How often the policy takes each rule when it applies, in percent.
 constexpr uint32_t kAtariRate = 90;
 constexpr uint32_t kShapeRate = 90;
+constexpr uint32_t kGlobalCaptureRate = 90;
 // A random single-stone self-atari is refused this often (nakade and
 // throw-ins need some of them).
 constexpr uint32_t kSingleSelfAtariRefusal = 50;
@@ -130,6 +131,20 @@ int PolicyMove(const PlayoutBoard& b, Rng& rng) {
       const int v = PickAcceptable(b, rng, list, n);
       if (v != kNoMove) return v;
     }
+  }
+  // Take an opponent chain that came down to one liberty a while ago.
+  if (rng.Percent(kGlobalCaptureRate)) {
+    int n = 0;
+    const uint8_t other = Opponent(me);
+    for (int i = 0; i < PlayoutBoard::kAtariRing; ++i) {
+      const int h = b.RecentAtari(i);
+      if (h <= 0 || b.Colour(h) != other || b.ChainHead(h) != h || b.Liberties(h) != 1) continue;
+      int lib;
+      b.ChainLiberties(h, &lib, 1);
+      if (!Contains(list, n, lib)) list[n++] = lib;
+    }
+    const int v = PickAcceptable(b, rng, list, n);
+    if (v != kNoMove) return v;
   }
   // A random point: scan the empty points from a random place.
   const int count = b.EmptyCount();

@@ -28,8 +28,9 @@ class Rng {
 // The policy's move for the side to move, tried in this order: capture the
 // last move's chain in atari, save an own chain the last move put in atari
 // (capture a neighbour or extend when that gives two liberties), a 3 x 3
-// shape next to the last move, then a random legal point that fills no own
-// eye and is no self-atari of two or more stones. kPassMove when nothing is left.
+// shape next to the last move, a capture of an opponent chain that came into
+// atari earlier, then a random legal point that fills no own eye and is no
+// self-atari of two or more stones. kPassMove when nothing is left.
 int PolicyMove(const PlayoutBoard& b, Rng& rng);
 
 // The answers to the last move's atari (captures and escapes) for the side

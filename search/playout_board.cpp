@@ -50,6 +50,8 @@ void PlayoutBoard::Clear(int size) {
   passes_ = moves_ = lastCaptures_ = 0;
   hash_ = 0;
   emptyCount_ = 0;
+  ataris_.fill(0);
+  atariNext_ = 0;
   for (int v = 0; v < cells_; ++v) {
     const int x = v % stride_;
     const int y = v / stride_;
@@ -91,6 +93,8 @@ void PlayoutBoard::CopyFrom(const PlayoutBoard& o) {
   offset_ = o.offset_;
   diagonal_ = o.diagonal_;
   emptyCount_ = o.emptyCount_;
+  ataris_ = o.ataris_;
+  atariNext_ = o.atariNext_;
   const auto n = static_cast<size_t>(cells_);
   std::copy_n(o.colour_.begin(), n, colour_.begin());
   std::copy_n(o.chain_.begin(), n, chain_.begin());
@@ -360,12 +364,18 @@ void PlayoutBoard::AddStone(int v, uint8_t colour) {
         lastCaptures_ += stones_[h];
         lastCaptured_ = h;
         RemoveChain(h);
+      } else if (libs_[h] == 1) {
+        NoteAtari(h);
       }
     }
   }
   // A chain of the colour left without liberties (only in a built position
   // or after a suicide, which the callers rule out) is taken off too.
-  if (libs_[chain_[v]] == 0) RemoveChain(chain_[v]);
+  if (libs_[chain_[v]] == 0) {
+    RemoveChain(chain_[v]);
+  } else if (libs_[chain_[v]] == 1) {
+    NoteAtari(chain_[v]);
+  }
 }
 
 void PlayoutBoard::Play(int v) {

@@ -106,6 +106,12 @@ class PlayoutBoard {
   };
   MoveOutcome Outcome(int v, uint8_t colour, bool complete = false) const;
 
+  // Chains that recently came down to one liberty (their first stones; a
+  // short ring, so stale entries must be checked: still a chain head of
+  // that colour with one liberty).
+  static constexpr int kAtariRing = 16;
+  int RecentAtari(int i) const { return ataris_[static_cast<size_t>(i)]; }
+
   int EmptyCount() const { return emptyCount_; }
   int EmptyAt(int i) const { return empties_[i]; }
 
@@ -145,6 +151,12 @@ class PlayoutBoard {
   std::array<int16_t, kMaxCells> empties_{};
   std::array<int16_t, kMaxCells> emptyIndex_{};
   int emptyCount_ = 0;
+  std::array<int16_t, kAtariRing> ataris_{};
+  int atariNext_ = 0;
+  void NoteAtari(int head) {
+    ataris_[static_cast<size_t>(atariNext_)] = static_cast<int16_t>(head);
+    atariNext_ = (atariNext_ + 1) % kAtariRing;
+  }
   // Marks for deduplicating liberties during a merge.
   mutable std::array<uint32_t, kMaxCells> mark_{};
   mutable uint32_t stamp_ = 0;
