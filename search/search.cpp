@@ -548,7 +548,7 @@ std::vector<Point> Search::PrincipalVariation(uint32_t node) const {
   return pv;
 }
 
-SearchResult Search::Current() const {
+SearchResult Search::Current(bool withUnvisited) const {
   SearchResult r;
   const NodePool& pool = *pool_;
   const Node& root = pool[root_];
@@ -566,11 +566,18 @@ SearchResult Search::Current() const {
     const Node& b = pool[bestPrior];
     if (c.priorWins / c.priorVisits > b.priorWins / b.priorVisits) bestPrior = id;
     const uint32_t visits = c.visits.load(std::memory_order_relaxed);
-    if (visits == 0) continue;
+    if (visits == 0 && !withUnvisited) continue;
     Candidate cand;
     cand.move = PointOf(rootBoard_, c.move);
     cand.visits = visits;
-    cand.winrate = 0.5f * static_cast<float>(c.wins2.load(std::memory_order_relaxed)) / visits;
+    if (visits > 0) {
+      const float w = 0.5f * static_cast<float>(c.wins2.load(std::memory_order_relaxed)) / visits;
+      cand.winrate = std::min(w, 1.0f);
+      cand.lcb = std::max(0.0f, cand.winrate -
+                                    1.96f * std::sqrt(cand.winrate * (1 - cand.winrate) /
+                                                      static_cast<float>(visits)) -
+                                    1.0f / static_cast<float>(visits));
+    }
     cand.prior = priorSum > 0 ? c.priorWins / priorSum : 0;
     cand.priorValue = c.priorWins / c.priorVisits;
     cand.pv = PrincipalVariation(id);
@@ -579,9 +586,10 @@ SearchResult Search::Current() const {
   std::stable_sort(r.candidates.begin(), r.candidates.end(),
                    [](const Candidate& a, const Candidate& b) {
                      if (a.visits != b.visits) return a.visits > b.visits;
+                     if (a.visits == 0) return a.priorValue > b.priorValue;
                      return a.winrate > b.winrate;
                    });
-  if (!r.candidates.empty()) {
+  if (!r.candidates.empty() && r.candidates.front().visits > 0) {
     r.best = r.candidates.front().move;
     r.winrate = r.candidates.front().winrate;
     r.pv = r.candidates.front().pv;

@@ -55,6 +55,8 @@ struct Candidate {
   Point move{};
   uint32_t visits = 0;
   float winrate = 0;  // 0 ... 1
+  // A lower confidence bound of the win rate (about 95 %, at least 0).
+  float lcb = 0;
   // The share of the children's prior wins this move holds (0 ... 1), and
   // the prior's own win rate.
   float prior = 0;
@@ -124,8 +126,10 @@ class Search {
   SearchResult Run();
   // Ends a running search soon; callable from any thread.
   void Stop() { stop_.store(true, std::memory_order_relaxed); }
-  // The statistics as they stand; callable while Run works on another thread.
-  SearchResult Current() const;
+  // The statistics as they stand; callable while Run works on another
+  // thread. Root moves without visits are listed too when asked (last, in
+  // the order of their priors).
+  SearchResult Current(bool withUnvisited = false) const;
   // Ownership of the last search's playouts.
   Ownership OwnershipMap(float deadThreshold = 0.5f) const;
 

@@ -92,9 +92,16 @@ TEST(Search, SeveralThreadsShareTheTree) {
     EXPECT_GE(c.winrate, 0.0f);
     EXPECT_LE(c.winrate, 1.0f);
   }
-  // Every playout but the ones that expanded the root went through a child.
-  EXPECT_GE(sum, 2990u);
-  EXPECT_LE(sum, 3000u);
+  // Every playout went through a child of the root.
+  EXPECT_EQ(sum, 3000u);
+  // All root moves on request: every legal point (no eyes yet) and the pass.
+  int legal = 0;
+  for (uint8_t x = 1; x <= 9; ++x) {
+    for (uint8_t y = 1; y <= 9; ++y) legal += MoveLegality(e, x, y) == kLegal;
+  }
+  const SearchResult all = s.Current(true);
+  EXPECT_EQ(all.candidates.size(), static_cast<size_t>(legal + 1));
+  for (const Candidate& c : all.candidates) EXPECT_LE(c.lcb, c.winrate);
 }
 
 TEST(Search, StopsFromAnotherThread) {
