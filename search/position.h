@@ -22,6 +22,10 @@ struct Position {
   // in a row just before now.
   Point lastMove = kNoPoint;
   int passes = 0;
+  // Stone hashes (PlayoutBoard::StoneHash) of the game's earlier positions,
+  // for the superko test at the root; when empty the search keeps its own
+  // from the positions it was given one or two moves apart.
+  std::vector<uint64_t> history;
 
   // An empty board of the size.
   static Position EmptyBoard(int size, float komi);

@@ -33,6 +33,46 @@ constexpr float kShapeWins = 10;                // wins for a 3 x 3 shape next t
 constexpr float kNearLast[4] = {0, 24, 22, 8};  // wins by distance to the last move
 constexpr float kEmptyArea = 10;  // wins on the third line, losses below, in open areas
 
+// The one or two moves (passes included) that lead from `from` to `to`;
+// returns how many, 0 when neither does.
+int PathBetween(const PlayoutBoard& from, const PlayoutBoard& to, int path[2]) {
+  const uint8_t me = from.ToMove();
+  // A move of the colour fits when `to` holds its stone there.
+  auto candidates = [&](const PlayoutBoard& b, uint8_t colour, int* out) {
+    int n = 0;
+    out[n++] = kPassMove;
+    for (int i = 0; i < b.EmptyCount() && n < 8; ++i) {
+      const int v = b.EmptyAt(i);
+      if (to.Colour(v) == colour && b.IsLegal(v)) out[n++] = v;
+    }
+    return n;
+  };
+  int first[8];
+  const int n1 = candidates(from, me, first);
+  for (int i = 0; i < n1; ++i) {
+    PlayoutBoard b;
+    b.CopyFrom(from);
+    b.Play(first[i]);
+    if (b.Key() == to.Key()) {
+      path[0] = first[i];
+      return 1;
+    }
+    int second[8];
+    const int n2 = candidates(b, Opponent(me), second);
+    for (int j = 0; j < n2; ++j) {
+      PlayoutBoard c;
+      c.CopyFrom(b);
+      c.Play(second[j]);
+      if (c.Key() == to.Key()) {
+        path[0] = first[i];
+        path[1] = second[j];
+        return 2;
+      }
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 struct Search::Worker {
@@ -71,8 +111,24 @@ void Search::SetPosition(const Position& p, const Engine* knowledge) {
   PlayoutBoard target;
   LoadPosition(target, p);
   const bool sameGame = p.size == position_.size && p.komi == position_.komi;
+  int path[2];
+  const int steps = sameGame ? PathBetween(rootBoard_, target, path) : 0;
+  // The positions of the game so far, for the superko test at the root.
+  if (!p.history.empty()) {
+    history_ = p.history;
+  } else if (steps == 0) {
+    history_.clear();
+  } else {
+    history_.push_back(rootBoard_.StoneHash());
+    if (steps == 2) {
+      PlayoutBoard b;
+      b.CopyFrom(rootBoard_);
+      b.Play(path[0]);
+      history_.push_back(b.StoneHash());
+    }
+  }
   position_ = p;
-  if (!(config_.reuseTree && sameGame && Reroot(target))) {
+  if (!(config_.reuseTree && steps > 0 && Reroot(path, steps))) {
     rootBoard_ = target;
     NewTree();
   }
@@ -119,46 +175,24 @@ void Search::Play(Point move) {
   SetPosition(p, e.get());
 }
 
-// Looks for the target among the root's children and grandchildren; when
-// found, copies that subtree into a fresh pool as the new tree.
-bool Search::Reroot(const PlayoutBoard& target) {
+// Follows the path down the tree; when the node is there, copies its
+// subtree into a fresh pool as the new tree.
+bool Search::Reroot(const int* path, int steps) {
   const NodePool& pool = *pool_;
-  const Node& root = pool[root_];
-  if (root.state.load() != kExpanded) return false;
-  const uint8_t me = rootBoard_.ToMove();
-  // A move of the colour fits when the target holds its stone there.
-  auto fits = [&](int move, uint8_t colour) {
-    return move == kPassMove || (rootBoard_.Colour(move) == Empty && target.Colour(move) == colour);
-  };
-  uint32_t found = 0;
-  bool haveFound = false;
-  for (uint32_t i = 0; i < root.childCount && !haveFound; ++i) {
-    const uint32_t c = root.firstChild + i;
-    const int m1 = pool[c].move;
-    if (!fits(m1, me)) continue;
-    PlayoutBoard b = rootBoard_;
-    b.Play(m1);
-    if (b.Key() == target.Key()) {
-      found = c;
-      haveFound = true;
-      break;
-    }
-    const Node& child = pool[c];
-    if (child.state.load() != kExpanded) continue;
-    for (uint32_t j = 0; j < child.childCount; ++j) {
-      const uint32_t g = child.firstChild + j;
-      const int m2 = pool[g].move;
-      if (!fits(m2, Opponent(me))) continue;
-      PlayoutBoard b2 = b;
-      b2.Play(m2);
-      if (b2.Key() == target.Key()) {
-        found = g;
-        haveFound = true;
+  uint32_t found = root_;
+  for (int i = 0; i < steps; ++i) {
+    const Node& n = pool[found];
+    if (n.state.load() != kExpanded) return false;
+    bool step = false;
+    for (uint32_t c = 0; c < n.childCount; ++c) {
+      if (pool[n.firstChild + c].move == path[i]) {
+        found = n.firstChild + c;
+        step = true;
         break;
       }
     }
+    if (!step) return false;
   }
-  if (!haveFound) return false;
 
   auto fresh = std::make_unique<NodePool>(config_.maxNodes);
   NodePool::Cursor cursor;
@@ -276,6 +310,27 @@ void Search::Expand(uint32_t node, const PlayoutBoard& b, int depth, NodePool::C
   for (int i = 0; i < b.EmptyCount(); ++i) {
     const int v = b.EmptyAt(i);
     if (b.IsLegal(v) && !b.IsOwnEye(v, me)) moves[count++] = v;
+  }
+  // At the root no move may bring back an earlier position of the game
+  // (positional superko); only a capture can do so.
+  if (depth == 0 && !history_.empty()) {
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+      bool repeats = false;
+      bool captures = false;
+      for (int d = 0; d < 4; ++d) {
+        const int n = b.Neighbour(moves[i], d);
+        captures = captures || (b.Colour(n) == Opponent(me) && b.Liberties(n) == 1);
+      }
+      if (captures) {
+        PlayoutBoard after;
+        after.CopyFrom(b);
+        after.Play(moves[i]);
+        repeats = std::find(history_.begin(), history_.end(), after.StoneHash()) != history_.end();
+      }
+      if (!repeats) moves[kept++] = moves[i];
+    }
+    count = kept;
   }
   // Scan order makes the children's order (and a tie's winner) fixed.
   std::sort(moves, moves + count);

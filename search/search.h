@@ -142,7 +142,7 @@ class Search {
  private:
   struct Worker;
   void NewTree();
-  bool Reroot(const PlayoutBoard& target);
+  bool Reroot(const int* path, int steps);
   void Expand(uint32_t node, const PlayoutBoard& b, int depth, NodePool::Cursor& cursor,
               Worker* worker);
   void SetPriors(uint32_t first, int count, const PlayoutBoard& b, const KnowledgeValues* k);
@@ -163,6 +163,8 @@ class Search {
   std::unique_ptr<Engine> knowledge_;
   std::unique_ptr<Engine> patternSource_;
   std::unique_ptr<KnowledgeValues> rootKnowledge_;
+  // Stone hashes of the game's earlier positions (superko at the root).
+  std::vector<uint64_t> history_;
 
   std::atomic<bool> stop_{false};
   std::atomic<uint64_t> claimed_{0};

@@ -216,6 +216,31 @@ TEST(Search, KnowledgeSteersAndCapturesAreFound) {
   EXPECT_EQ(capture.Run().best, (Point{9, 2}));
 }
 
+// A root move that brings back an earlier position of the game is left out.
+TEST(Search, RootMovesKeepToPositionalSuperko) {
+  Engine e;
+  // Black takes the white stone at 2,2 by playing 2,3.
+  pebblix::testing::LoadDiagram(e, 5,
+                                ".X...\n"
+                                "XOX..\n"
+                                ".....\n"
+                                ".....\n"
+                                ".....\n");
+  Position p = PositionOf(e, 0);
+  PlayoutBoard after;
+  LoadPosition(after, p);
+  after.Play(after.At(2, 3));
+  for (const bool repeated : {false, true}) {
+    if (repeated) p.history = {after.StoneHash()};
+    Search s(Config(50));
+    s.SetPosition(p);
+    s.Run();
+    bool listed = false;
+    for (const Candidate& c : s.Current(true).candidates) listed = listed || c.move == Point{2, 3};
+    EXPECT_EQ(listed, !repeated);
+  }
+}
+
 // After the opponent's pass the winner passes too; the loser plays on.
 TEST(Search, PassesAfterAPassOnlyWhenThatWins) {
   for (const bool whiteToMove : {true, false}) {
