@@ -30,7 +30,7 @@ constexpr const char* kUsage =
     "  --gnugo PATH     GNU Go (default /usr/games/gnugo)\n"
     "  --datadir DIR    where pebblix.dat is looked for\n"
     "  --knowledge-depth N  tree depth of the knowledge priors (default 1; -1: none)\n"
-    "  --sgf DIR        keep each game as DIR/game-N.sgf\n"
+    "  --sgf DIR        keep each game as DIR/game-N.sgf (the search's moves with comments)\n"
     "  --quiet          results only\n";
 
 struct Options {
@@ -119,7 +119,16 @@ int PlayGame(const Options& o, int game, pebblix::GtpClient& gnugo) {
   search::Search s(config);
 
   int passes = 0;
-  std::string record;
+  std::string record;  // the SGF nodes of the moves
+  auto sgfMove = [&](uint8_t colour, Point p, const std::string& comment) {
+    record += colour == Black ? ";B[" : ";W[";
+    if (!p.IsPass()) {
+      record += static_cast<char>('a' + p.x - 1);
+      record += static_cast<char>('a' + p.y - 1);
+    }
+    record += "]";
+    if (!comment.empty()) record += "C[" + comment + "]";
+  };
   for (int move = 0; move < 3 * o.size * o.size && passes < 2; ++move) {
     const uint8_t toMove = SideToMove(e);
     const char* colour = toMove == Black ? "black" : "white";
@@ -137,6 +146,10 @@ int PlayGame(const Options& o, int game, pebblix::GtpClient& gnugo) {
         }
         std::printf("\n");
       }
+      char comment[96];
+      std::snprintf(comment, sizeof comment, "%llu playouts, win chance %.1f %%",
+                    static_cast<unsigned long long>(r.playouts), 100 * r.winrate);
+      sgfMove(toMove, p, comment);
       const GtpClient::Reply reply =
           gnugo.Send(std::string("play ") + colour + " " + GtpVertex(p, o.size));
       if (!reply.ok) {
@@ -149,6 +162,7 @@ int PlayGame(const Options& o, int game, pebblix::GtpClient& gnugo) {
       if (reply.text == "resign") return 1;
       const ParsedVertex v = ParseGtpVertex(reply.text, o.size);
       p = v.kind == VertexKind::kPoint ? v.point : kPass;
+      sgfMove(toMove, p, "");
       if (!o.quiet) std::printf("%3d %s %s (GNU Go)\n", move + 1, colour, reply.text.c_str());
     }
     passes = p.IsPass() ? passes + 1 : 0;
@@ -159,9 +173,18 @@ int PlayGame(const Options& o, int game, pebblix::GtpClient& gnugo) {
       PlayHumanMove(e, p.x, p.y);
     }
   }
-  if (!o.sgf.empty())
-    gnugo.Send("printsgf " + o.sgf + "/game-" + std::to_string(game + 1) + ".sgf");
   const std::string score = gnugo.Send("final_score").text;
+  if (!o.sgf.empty()) {
+    const std::string path = o.sgf + "/game-" + std::to_string(game + 1) + ".sgf";
+    if (FILE* f = std::fopen(path.c_str(), "w")) {
+      const std::string me = "Pebblix search";
+      const std::string them = "GNU Go level " + std::to_string(o.gnugoLevel);
+      std::fprintf(f, "(;GM[1]FF[4]SZ[%d]KM[%s]RU[Chinese]PB[%s]PW[%s]RE[%s]%s)\n", o.size, komi,
+                   (searchColour == Black ? me : them).c_str(),
+                   (searchColour == Black ? them : me).c_str(), score.c_str(), record.c_str());
+      std::fclose(f);
+    }
+  }
   const search::Ownership own = s.OwnershipMap();
   std::printf("game %d: search %s, result %s (search's own count %+.1f)\n", game + 1,
               searchColour == Black ? "black" : "white", score.c_str(), own.score);
