@@ -17,6 +17,11 @@ struct KnowledgeValues {
   Point chosen = kNoPoint;
 };
 
+// Whether the knowledge engine plays on boards of this size (9, 13, 19).
+constexpr bool KnowledgeFits(int size) {
+  return size == 9 || size == 13 || size == 19;
+}
+
 // An engine holding the position (the pattern lists and level taken from
 // `from` when given), seeded with `seed`.
 std::unique_ptr<Engine> EngineAt(const Position& p, const Engine* from, uint32_t seed);

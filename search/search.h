@@ -20,6 +20,8 @@
 
 namespace pebblix::search {
 
+struct SearchResult;
+
 struct SearchConfig {
   int threads = 1;
   uint64_t seed = 1;
@@ -47,7 +49,7 @@ struct SearchConfig {
   bool passWhenWon = true;
   // Called from the first search thread every progressSeconds while it runs.
   double progressSeconds = 0;
-  std::function<void(const struct SearchResult&)> progress;
+  std::function<void(const SearchResult&)> progress;
 };
 
 // One move of the root: statistics from the side to move's view.
