@@ -169,8 +169,12 @@ int PolicyMove(const PlayoutBoard& b, Rng& rng) {
 
 int Playout(PlayoutBoard& b, Rng& rng, int* moves, int capacity) {
   const int limit = 3 * b.Size() * b.Size();
+  // The mercy rule: a lead of this many stones decides the game.
+  const int mercy = b.Size() * b.Size() * 3 / 10;
   int played = 0;
   while (b.Passes() < 2 && played < limit) {
+    const int lead = b.Stones(Black) - b.Stones(White);
+    if (lead > mercy || -lead > mercy) break;
     const int v = PolicyMove(b, rng);
     b.Play(v);
     if (played < capacity) moves[played] = v;

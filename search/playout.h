@@ -41,7 +41,8 @@ int AtariAnswers(const PlayoutBoard& b, int* out, int max);
 // has one liberty, holds two or more stones and captured nothing.
 bool IsBadSelfAtari(const PlayoutBoard& b, int v, uint8_t colour);
 
-// Plays the board to the end (two passes or the move limit); the moves are
+// Plays the board to the end (two passes, the move limit, or a lead of
+// 0.3 size^2 stones, which decides the count anyway); the moves are
 // appended to `moves` (up to `capacity`), and their count returned.
 int Playout(PlayoutBoard& b, Rng& rng, int* moves, int capacity);
 

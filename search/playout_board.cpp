@@ -52,6 +52,7 @@ void PlayoutBoard::Clear(int size) {
   emptyCount_ = 0;
   ataris_.fill(0);
   atariNext_ = 0;
+  stoneCount_ = {0, 0, 0};
   for (int v = 0; v < cells_; ++v) {
     const int x = v % stride_;
     const int y = v / stride_;
@@ -94,6 +95,7 @@ void PlayoutBoard::CopyFrom(const PlayoutBoard& o) {
   diagonal_ = o.diagonal_;
   emptyCount_ = o.emptyCount_;
   ataris_ = o.ataris_;
+  stoneCount_ = o.stoneCount_;
   atariNext_ = o.atariNext_;
   const auto n = static_cast<size_t>(cells_);
   std::copy_n(o.colour_.begin(), n, colour_.begin());
@@ -259,6 +261,7 @@ void PlayoutBoard::PlaceOnly(int v, uint8_t colour) {
   emptyIndex_[v] = -1;
   colour_[v] = colour;
   hash_ ^= kZobrist.stone[colour][v];
+  ++stoneCount_[colour];
   for (int d = 0; d < 4; ++d) {
     auto& n = nb_[v + offset_[d]];
     --n[Empty];
@@ -319,6 +322,7 @@ void PlayoutBoard::RemoveChain(int head) {
     colour_[s] = Empty;
     chain_[s] = 0;
     hash_ ^= kZobrist.stone[colour][s];
+    --stoneCount_[colour];
     emptyIndex_[s] = static_cast<int16_t>(emptyCount_);
     empties_[emptyCount_++] = static_cast<int16_t>(s);
     int seen[4];

@@ -113,6 +113,8 @@ class PlayoutBoard {
   int RecentAtari(int i) const { return ataris_[static_cast<size_t>(i)]; }
 
   int EmptyCount() const { return emptyCount_; }
+  // Stones of the colour on the board.
+  int Stones(uint8_t colour) const { return stoneCount_[colour]; }
   int EmptyAt(int i) const { return empties_[i]; }
 
   static constexpr int kOffsets = 4;
@@ -153,6 +155,7 @@ class PlayoutBoard {
   int emptyCount_ = 0;
   std::array<int16_t, kAtariRing> ataris_{};
   int atariNext_ = 0;
+  std::array<int, 3> stoneCount_{};
   void NoteAtari(int head) {
     ataris_[static_cast<size_t>(atariNext_)] = static_cast<int16_t>(head);
     atariNext_ = (atariNext_ + 1) % kAtariRing;

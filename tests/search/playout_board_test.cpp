@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -40,6 +41,12 @@ std::string Difference(const Engine& e, const PlayoutBoard& b) {
     }
   }
   if (hash != b.StoneHash()) return "hash";
+  int stones[3] = {0, 0, 0};
+  for (int x = 1; x <= n; ++x) {
+    for (int y = 1; y <= n; ++y) ++stones[e.board.BoardGrid[Idx21(x, y)]];
+  }
+  if (b.Stones(Black) != stones[Black] || b.Stones(White) != stones[White]) return "stone count";
+  if (b.EmptyCount() != stones[Empty]) return "empty points";
   return "";
 }
 
@@ -130,7 +137,7 @@ TEST(PlayoutPolicy, AnswersAtariAndRefusesBadSelfAtari) {
   EXPECT_FALSE(IsBadSelfAtari(b, b.At(2, 2), White));
 }
 
-// Playouts from the empty board end in two passes, and the count adds up.
+// Playouts from the empty board end, and the count adds up.
 TEST(PlayoutPolicy, PlayoutsFromTheEmptyBoardEndAndCount) {
   Rng rng(5);
   for (int size : {9, 19}) {
@@ -140,7 +147,9 @@ TEST(PlayoutPolicy, PlayoutsFromTheEmptyBoardEndAndCount) {
       int moves[4 * kMaxCells];
       const int played = Playout(b, rng, moves, 4 * kMaxCells);
       ASSERT_LT(played, 3 * size * size) << "playout did not end";
-      ASSERT_EQ(b.Passes(), 2);
+      // Two passes, or a lead the mercy rule stops at.
+      const int lead = std::abs(b.Stones(Black) - b.Stones(White));
+      ASSERT_TRUE(b.Passes() == 2 || lead > size * size * 3 / 10);
       uint8_t owner[kMaxCells];
       const int score = AreaScore(b, owner);
       int counted = 0;
