@@ -160,7 +160,7 @@ TEST(Search, TreeReuseKeepsTheSubtree) {
 TEST(Search, OwnershipFindsTheDeadStone) {
   Engine e;
   pebblix::testing::LoadDiagram(e, 9, kWalls, false);
-  Search s(Config(3000, 2));
+  Search s(Config(3000));
   s.SetPosition(e, 7);
   s.Run();
   const Ownership o = s.OwnershipMap();
