@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -107,11 +108,19 @@ TEST(Search, SeveralThreadsShareTheTree) {
 TEST(Search, StopsFromAnotherThread) {
   Engine e;
   pebblix::testing::LoadDiagram(e, 9, kOpening, true);
-  Search s(Config(0, 2));
+  SearchConfig config = Config(0, 2);
+  // Progress reports come from the first thread while the search runs.
+  std::atomic<int> reports{0};
+  config.progressSeconds = 0.001;
+  config.progress = [&](const SearchResult& progress) {
+    if (progress.playouts > 0) ++reports;
+  };
+  Search s(config);
   s.SetPosition(e, 7);
   SearchResult r;
   std::thread runner([&] { r = s.Run(); });
   while (s.Current().playouts < 200) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (reports.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   s.Stop();
   runner.join();
   EXPECT_GE(r.playouts, 200u);
