@@ -106,10 +106,10 @@ class PlayoutBoard {
   };
   MoveOutcome Outcome(int v, uint8_t colour, bool complete = false) const;
 
-  // Chains that recently came down to one liberty (their first stones; a
-  // short ring, so stale entries must be checked: still a chain head of
-  // that colour with one liberty).
-  static constexpr int kAtariRing = 16;
+  // Chains of two or more stones that recently came down to one liberty
+  // (their first stones; a short ring, so stale entries must be checked:
+  // still a chain head of that colour with one liberty).
+  static constexpr int kAtariRing = 8;
   int RecentAtari(int i) const { return ataris_[static_cast<size_t>(i)]; }
 
   int EmptyCount() const { return emptyCount_; }
@@ -157,6 +157,7 @@ class PlayoutBoard {
   int atariNext_ = 0;
   std::array<int, 3> stoneCount_{};
   void NoteAtari(int head) {
+    if (stones_[head] < 2) return;  // single stones are answered near the last move
     ataris_[static_cast<size_t>(atariNext_)] = static_cast<int16_t>(head);
     atariNext_ = (atariNext_ + 1) % kAtariRing;
   }
