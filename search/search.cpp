@@ -116,7 +116,7 @@ void Search::SetPosition(const Position& p, const Engine* knowledge) {
   // The positions of the game so far, for the superko test at the root.
   if (!p.history.empty()) {
     history_ = p.history;
-  } else if (steps == 0) {
+  } else if (steps == 0 && !(sameGame && target.Key() == rootBoard_.Key())) {
     history_.clear();
   } else {
     history_.push_back(rootBoard_.StoneHash());
@@ -127,8 +127,12 @@ void Search::SetPosition(const Position& p, const Engine* knowledge) {
       history_.push_back(b.StoneHash());
     }
   }
+  // The same position again keeps the tree as it is.
+  const bool same = sameGame && target.Key() == rootBoard_.Key() &&
+                    target.LastMove() == rootBoard_.LastMove() &&
+                    target.Passes() == rootBoard_.Passes();
   position_ = p;
-  if (!(config_.reuseTree && steps > 0 && Reroot(path, steps))) {
+  if (!same && !(config_.reuseTree && steps > 0 && Reroot(path, steps))) {
     rootBoard_ = target;
     NewTree();
   }

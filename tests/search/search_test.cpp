@@ -147,6 +147,9 @@ TEST(Search, TreeReuseKeepsTheSubtree) {
   ASSERT_GT(childVisits, 100u);
   a.Play(move);
   EXPECT_EQ(a.RootVisits(), childVisits);
+  // Handing over the same position again keeps everything.
+  a.SetPosition(a.RootPosition());
+  EXPECT_EQ(a.RootVisits(), childVisits);
   const uint32_t grandchildVisits = a.ChildVisits(reply);
   ASSERT_GT(grandchildVisits, 0u);
 
