@@ -1,0 +1,184 @@
+// Monte Carlo tree search over the playouts: UCT with RAVE, the children's
+// priors from the shape patterns, the atari answers and, near the root, the
+// knowledge engine's move values. Several threads share one tree (virtual
+// loss); one thread with a seed and a playout budget repeats exactly. The tree
+// is kept for the next move when the new position lies in it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/engine.h"
+#include "search/knowledge.h"
+#include "search/playout.h"
+#include "search/playout_board.h"
+#include "search/position.h"
+#include "search/tree.h"
+
+namespace pebblix::search {
+
+struct SearchResult;
+
+struct SearchConfig {
+  int threads = 1;
+  uint64_t seed = 1;
+  // Budget: the search stops at whichever limit comes first; 0 is no limit
+  // (with both 0 it runs until Stop).
+  uint64_t playouts = 10000;
+  double seconds = 0;
+  // RAVE: the AMAF share of a child's value is r / (r + n + n r / raveEquivalence).
+  float raveEquivalence = 3000;
+  // The UCB exploration constant (0: the RAVE values alone steer).
+  float exploration = 0.0f;
+  // A leaf gets children once it has this many visits.
+  int expandVisits = 8;
+  // The knowledge engine gives priors up to this tree depth (0: the root
+  // only, -1: never). Each such node costs one analysis and thinking.
+  int knowledgeDepth = 1;
+  // Virtual games a knowledge value is worth in a child's prior.
+  float knowledgeWeight = 30;
+  // The tree's size limit (36 bytes a node); when it is reached the leaves
+  // stop growing and the search goes on with playouts from them.
+  size_t maxNodes = 4'000'000;
+  bool reuseTree = true;
+  // After the opponent's pass, the best move is a pass when the board as it
+  // stands wins and so does the ownership's count.
+  bool passWhenWon = true;
+  // Called from the first search thread every progressSeconds while it runs.
+  double progressSeconds = 0;
+  std::function<void(const SearchResult&)> progress;
+};
+
+// One move of the root: statistics from the side to move's view.
+struct Candidate {
+  Point move{};
+  uint32_t visits = 0;
+  float winrate = 0;  // 0 ... 1
+  // A lower confidence bound of the win rate (about 95 %, at least 0).
+  float lcb = 0;
+  // The share of the children's prior wins this move holds (0 ... 1), and
+  // the prior's own win rate.
+  float prior = 0;
+  float priorValue = 0;
+  std::vector<Point> pv;  // starts with the move itself
+};
+
+struct SearchResult {
+  Point best = kPass;
+  float winrate = 0.5f;  // of the best move, side to move's view
+  std::vector<Point> pv;
+  std::vector<Candidate> candidates;  // most visited first
+  uint64_t playouts = 0;              // in this search
+  uint32_t rootVisits = 0;            // including the visits kept from earlier searches
+  double seconds = 0;
+  size_t nodes = 0;
+};
+
+// Ownership from the playouts of the last search: for each point the shares
+// of playouts whose final board gives it to black and to white.
+struct Ownership {
+  int size = 0;
+  uint64_t playouts = 0;
+  std::vector<float> black;  // (y - 1) * size + (x - 1)
+  std::vector<float> white;
+  // Stones of chains whose points the opponent owns in more than
+  // deadThreshold of the playouts (top row first, then left to right).
+  std::vector<Point> dead;
+  // Black minus white with komi: points given to whoever owns them in most
+  // playouts, and the mean of the playouts' final scores.
+  float score = 0;
+  float meanScore = 0;
+  // The mean owner in -1 (white) ... 1 (black).
+  float Owner(int x, int y) const {
+    const size_t i = static_cast<size_t>((y - 1) * size + (x - 1));
+    return black[i] - white[i];
+  }
+  // Whether every point has one fate (black's, white's or nobody's) in at
+  // least `share` of the playouts: nothing is left to play for.
+  bool Settled(float share = 0.9f) const;
+};
+
+class Search {
+ public:
+  explicit Search(SearchConfig config = {});
+  ~Search();
+  Search(const Search&) = delete;
+  Search& operator=(const Search&) = delete;
+
+  const SearchConfig& Config() const { return config_; }
+  // Takes effect with the next Run (knowledgeDepth and seed with the next SetPosition).
+  void SetConfig(const SearchConfig& config) { config_ = config; }
+
+  // The position to search. With `knowledge`, an engine at the same
+  // position (its game and pattern lists), the knowledge engine gives
+  // priors; without, an engine built from the stones does, using the pattern
+  // lists of the last engine given. The tree is kept when the position is a
+  // child or grandchild of the current root. The knowledge engine thinks
+  // about the root here (unless knowledgeDepth < 0). Not while Run works.
+  void SetPosition(const Position& p, const Engine* knowledge = nullptr);
+  // The engine's current position with its knowledge.
+  void SetPosition(const Engine& e, float komi);
+  // Moves the root along a move played in the game (keeps its subtree).
+  void Play(Point move);
+
+  // Searches until the budget is spent or Stop is called; blocks.
+  SearchResult Run();
+  // Ends a running search soon; callable from any thread.
+  void Stop() { stop_.store(true, std::memory_order_relaxed); }
+  // The statistics as they stand; callable while Run works on another
+  // thread. Root moves without visits are listed too when asked (last, in
+  // the order of their priors).
+  SearchResult Current(bool withUnvisited = false) const;
+  // Ownership of the last search's playouts.
+  Ownership OwnershipMap(float deadThreshold = 0.5f) const;
+
+  const PlayoutBoard& RootBoard() const { return rootBoard_; }
+  const Position& RootPosition() const { return position_; }
+  // Visits of the root and of a root child (0 when it is not a child).
+  uint32_t RootVisits() const;
+  uint32_t ChildVisits(Point move) const;
+
+ private:
+  struct Worker;
+  void NewTree();
+  bool Reroot(const int* path, int steps);
+  void Expand(uint32_t node, const PlayoutBoard& b, int depth, NodePool::Cursor& cursor,
+              Worker* worker);
+  void SetPriors(uint32_t first, int count, const PlayoutBoard& b, const KnowledgeValues* k);
+  uint32_t SelectChild(uint32_t node) const;
+  void RunWorker(Worker& w, int index);
+  void OnePlayout(Worker& w);
+  void FlushOwnership(Worker& w);
+  std::vector<Point> PrincipalVariation(uint32_t node) const;
+  uint32_t MostVisitedChild(uint32_t node) const;
+  void ComputeRootKnowledge();
+
+  SearchConfig config_;
+  Position position_;
+  PlayoutBoard rootBoard_;
+  std::unique_ptr<NodePool> pool_;
+  NodePool::Cursor mainCursor_;
+  uint32_t root_ = 0;
+  std::unique_ptr<Engine> knowledge_;
+  std::unique_ptr<Engine> patternSource_;
+  std::unique_ptr<KnowledgeValues> rootKnowledge_;
+  // Stone hashes of the game's earlier positions (superko at the root).
+  std::vector<uint64_t> history_;
+
+  std::atomic<bool> stop_{false};
+  std::atomic<uint64_t> claimed_{0};
+  std::atomic<uint64_t> done_{0};
+  double startTime_ = 0;
+  std::atomic<double> elapsed_{0};
+
+  // Ownership counts per cell and the sum of final scores (times two).
+  std::unique_ptr<std::atomic<uint32_t>[]> blackOwns_;
+  std::unique_ptr<std::atomic<uint32_t>[]> whiteOwns_;
+  std::atomic<int64_t> scoreSum2_{0};
+  std::atomic<uint64_t> ownershipPlayouts_{0};
+};
+
+}  // namespace pebblix::search

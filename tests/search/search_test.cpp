@@ -1,0 +1,272 @@
+// The tree search: repeatable with one thread and a seed, legal with
+// several, stoppable from another thread, keeping subtrees between moves,
+// and its ownership finding dead stones.
+#include "search/search.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "engine/board.h"
+#include "tests/support/diagram.h"
+
+namespace pebblix::search {
+namespace {
+
+// Black owns the three left columns behind its wall, White the four right
+// ones; the white stone at B5 (2, 5) has one liberty inside Black's area.
+constexpr const char* kWalls =
+    "...XO....\n"
+    ".X.XO.O..\n"
+    "...XO....\n"
+    ".X.XO..O.\n"
+    ".OXXO....\n"
+    ".X.XO.O..\n"
+    "...XO....\n"
+    ".X.XO....\n"
+    "...XO....\n";
+
+// A 9 x 9 opening position with a few stones in contact.
+constexpr const char* kOpening =
+    ".........\n"
+    ".........\n"
+    "..X...O..\n"
+    "...XO....\n"
+    "....X....\n"
+    "..O......\n"
+    "......X..\n"
+    ".........\n"
+    ".........\n";
+
+SearchConfig Config(uint64_t playouts, int threads = 1, int knowledgeDepth = 0) {
+  SearchConfig c;
+  c.playouts = playouts;
+  c.threads = threads;
+  c.seed = 7;
+  c.knowledgeDepth = knowledgeDepth;
+  return c;
+}
+
+bool LegalOrPass(const Engine& e, Point p) {
+  return p.IsPass() || MoveLegality(e, p.x, p.y) == kLegal;
+}
+
+TEST(Search, OneThreadRepeatsForTheSameSeed) {
+  Engine e;
+  pebblix::testing::LoadDiagram(e, 9, kOpening, true);
+  SearchResult first;
+  for (int run = 0; run < 2; ++run) {
+    Search s(Config(600, 1, 1));
+    s.SetPosition(e, 7);
+    const SearchResult r = s.Run();
+    ASSERT_EQ(r.playouts, 600u);
+    ASSERT_TRUE(LegalOrPass(e, r.best));
+    if (run == 0) {
+      first = r;
+      continue;
+    }
+    EXPECT_EQ(r.best, first.best);
+    ASSERT_EQ(r.candidates.size(), first.candidates.size());
+    for (size_t i = 0; i < r.candidates.size(); ++i) {
+      EXPECT_EQ(r.candidates[i].move, first.candidates[i].move);
+      EXPECT_EQ(r.candidates[i].visits, first.candidates[i].visits);
+      EXPECT_EQ(r.candidates[i].pv, first.candidates[i].pv);
+    }
+  }
+}
+
+TEST(Search, SeveralThreadsShareTheTree) {
+  Engine e;
+  pebblix::testing::LoadDiagram(e, 9, kOpening, false);
+  Search s(Config(3000, 4));
+  s.SetPosition(e, 7);
+  const SearchResult r = s.Run();
+  EXPECT_TRUE(LegalOrPass(e, r.best));
+  EXPECT_EQ(r.playouts, 3000u);
+  EXPECT_EQ(s.RootVisits(), 3000u);
+  uint32_t sum = 0;
+  for (const Candidate& c : r.candidates) {
+    sum += c.visits;
+    EXPECT_EQ(c.pv.front(), c.move);
+    EXPECT_GE(c.winrate, 0.0f);
+    EXPECT_LE(c.winrate, 1.0f);
+  }
+  // Every playout went through a child of the root.
+  EXPECT_EQ(sum, 3000u);
+  // All root moves on request: every legal point (no eyes yet) and the pass.
+  int legal = 0;
+  for (uint8_t x = 1; x <= 9; ++x) {
+    for (uint8_t y = 1; y <= 9; ++y) legal += MoveLegality(e, x, y) == kLegal;
+  }
+  const SearchResult all = s.Current(true);
+  EXPECT_EQ(all.candidates.size(), static_cast<size_t>(legal + 1));
+  for (const Candidate& c : all.candidates) EXPECT_LE(c.lcb, c.winrate);
+}
+
+TEST(Search, StopsFromAnotherThread) {
+  Engine e;
+  pebblix::testing::LoadDiagram(e, 9, kOpening, true);
+  SearchConfig config = Config(0, 2);
+  // Progress reports come from the first thread while the search runs.
+  std::atomic<int> reports{0};
+  config.progressSeconds = 0.001;
+  config.progress = [&](const SearchResult& progress) {
+    if (progress.playouts > 0) ++reports;
+  };
+  Search s(config);
+  s.SetPosition(e, 7);
+  SearchResult r;
+  std::thread runner([&] { r = s.Run(); });
+  while (s.Current().playouts < 200) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (reports.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  s.Stop();
+  runner.join();
+  EXPECT_GE(r.playouts, 200u);
+  EXPECT_TRUE(LegalOrPass(e, r.best));
+}
+
+TEST(Search, TreeReuseKeepsTheSubtree) {
+  Engine e;
+  pebblix::testing::LoadDiagram(e, 9, kOpening, true);
+  // Two searches alike; one follows the game move by move, the other is
+  // handed the position two moves on.
+  Search a(Config(2000));
+  Search b(Config(2000));
+  a.SetPosition(e, 7);
+  b.SetPosition(e, 7);
+  const SearchResult ra = a.Run();
+  b.Run();
+  ASSERT_GE(ra.pv.size(), 2u);
+  const Point move = ra.pv[0];
+  const Point reply = ra.pv[1];
+  ASSERT_FALSE(move.IsPass());
+  ASSERT_FALSE(reply.IsPass());
+  const uint32_t childVisits = a.ChildVisits(move);
+  ASSERT_GT(childVisits, 100u);
+  a.Play(move);
+  EXPECT_EQ(a.RootVisits(), childVisits);
+  // Handing over the same position again keeps everything.
+  a.SetPosition(a.RootPosition());
+  EXPECT_EQ(a.RootVisits(), childVisits);
+  const uint32_t grandchildVisits = a.ChildVisits(reply);
+  ASSERT_GT(grandchildVisits, 0u);
+
+  pebblix::testing::PlayRulesMove(e, move.x, move.y);
+  pebblix::testing::PlayRulesMove(e, reply.x, reply.y);
+  b.SetPosition(e, 7);
+  EXPECT_EQ(b.RootVisits(), grandchildVisits);
+  // A position not in the tree starts afresh.
+  pebblix::testing::PlayRulesPass(e);
+  pebblix::testing::PlayRulesPass(e);
+  pebblix::testing::PlayRulesPass(e);
+  b.SetPosition(e, 7);
+  EXPECT_EQ(b.RootVisits(), 0u);
+  // And the kept tree searches on.
+  const SearchResult more = a.Run();
+  EXPECT_EQ(a.RootVisits(), childVisits + 2000);
+  EXPECT_EQ(more.playouts, 2000u);
+}
+
+TEST(Search, OwnershipFindsTheDeadStone) {
+  Engine e;
+  pebblix::testing::LoadDiagram(e, 9, kWalls, false);
+  Search s(Config(3000));
+  s.SetPosition(e, 7);
+  s.Run();
+  const Ownership o = s.OwnershipMap();
+  ASSERT_EQ(o.playouts, 3000u);
+  ASSERT_EQ(o.dead.size(), 1u);
+  EXPECT_EQ(o.dead[0], (Point{2, 5}));
+  EXPECT_GT(o.Owner(2, 5), 0.5f);
+  EXPECT_GT(o.Owner(1, 1), 0.8f);
+  EXPECT_LT(o.Owner(9, 9), -0.8f);
+  // Black 36 points, White 45 and komi 7.
+  EXPECT_NEAR(o.score, 36 - 45 - 7, 3);
+  EXPECT_NEAR(o.meanScore, 36 - 45 - 7, 4);
+  EXPECT_TRUE(o.Settled(0.8f));
+
+  // In the opening nothing is settled yet.
+  pebblix::testing::LoadDiagram(e, 9, kOpening, true);
+  s.SetPosition(e, 7);
+  s.Run();
+  const Ownership open = s.OwnershipMap();
+  EXPECT_FALSE(open.Settled(0.8f));
+}
+
+// The knowledge engine's own move gets the strongest prior at the root, and
+// a big capture is found.
+TEST(Search, KnowledgeSteersAndCapturesAreFound) {
+  Engine e;
+  pebblix::testing::LoadDiagram(e, 9, kOpening, true);
+  Engine thinking = e;
+  const KnowledgeValues k = Think(thinking);
+  ASSERT_FALSE(k.chosen.IsPass());
+  Search s(Config(300));
+  s.SetPosition(e, 7);
+  const SearchResult r = s.Run();
+  const Candidate* strongest = nullptr;
+  for (const Candidate& c : r.candidates) {
+    if (strongest == nullptr || c.priorValue > strongest->priorValue) strongest = &c;
+  }
+  ASSERT_NE(strongest, nullptr);
+  EXPECT_EQ(strongest->move, k.chosen);
+
+  // Both rows of eight are in atari; Black to move takes White's at J8.
+  pebblix::testing::LoadDiagram(e, 9,
+                                "XXXXXXXX.\n"
+                                "OOOOOOOO.\n"
+                                "XXXXXXXX.\n"
+                                ".........\n"
+                                "..O....O.\n"
+                                ".........\n"
+                                "..O...O..\n",
+                                true);
+  Search capture(Config(1000));
+  capture.SetPosition(e, 7);
+  EXPECT_EQ(capture.Run().best, (Point{9, 2}));
+}
+
+// A root move that brings back an earlier position of the game is left out.
+TEST(Search, RootMovesKeepToPositionalSuperko) {
+  Engine e;
+  // Black takes the white stone at 2,2 by playing 2,3.
+  pebblix::testing::LoadDiagram(e, 5,
+                                ".X...\n"
+                                "XOX..\n"
+                                ".....\n"
+                                ".....\n"
+                                ".....\n");
+  Position p = PositionOf(e, 0);
+  PlayoutBoard after;
+  LoadPosition(after, p);
+  after.Play(after.At(2, 3));
+  for (const bool repeated : {false, true}) {
+    if (repeated) p.history = {after.StoneHash()};
+    Search s(Config(50));
+    s.SetPosition(p);
+    s.Run();
+    bool listed = false;
+    for (const Candidate& c : s.Current(true).candidates) listed = listed || c.move == Point{2, 3};
+    EXPECT_EQ(listed, !repeated);
+  }
+}
+
+// After the opponent's pass the winner passes too; the loser plays on.
+TEST(Search, PassesAfterAPassOnlyWhenThatWins) {
+  for (const bool whiteToMove : {true, false}) {
+    Engine e;
+    pebblix::testing::LoadDiagram(e, 9, kWalls, !whiteToMove);
+    Position p = PositionOf(e, 7);
+    p.lastMove = kPass;
+    p.passes = 1;
+    Search s(Config(1000));
+    s.SetPosition(p);
+    const SearchResult r = s.Run();
+    EXPECT_EQ(r.best.IsPass(), whiteToMove) << "white to move " << whiteToMove;
+  }
+}
+
+}  // namespace
+}  // namespace pebblix::search
