@@ -1,5 +1,6 @@
 #include "gtp/final_status.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/counting.h"
@@ -52,6 +53,34 @@ FinalPicture JudgeFinalPicture(Engine& e) {
   // The other stones lie in regions of empty points and weak stones; in a
   // region that strong stones of one colour alone border, the weak stones
   // of the other colour are dead.
+  // Seki: two weak chains of both colours with the same two or more
+  // liberties, neither able to approach the other without self-atari.
+  std::vector<std::vector<int>> liberties(kChainSlots);
+  std::vector<uint8_t> chainColour(kChainSlots, Empty);
+  for (int x = 1; x <= n; ++x) {
+    for (int y = 1; y <= n; ++y) {
+      if (!IsStoneColour(stone(x, y)) || strong(x, y)) continue;
+      const ChainId chain = b.ChainMap[Idx21(x, y)];
+      chainColour[chain] = stone(x, y);
+      for (int d = 1; d <= 4; ++d) {
+        const int lx = x + DirX[d], ly = y + DirY[d];
+        if (onBoard(lx, ly) && stone(lx, ly) == Empty) liberties[chain].push_back(Idx19(lx, ly));
+      }
+    }
+  }
+  for (auto& l : liberties) {
+    std::sort(l.begin(), l.end());
+    l.erase(std::unique(l.begin(), l.end()), l.end());
+  }
+  std::vector<bool> seki(kChainSlots, false);
+  for (size_t c = 1; c < kChainSlots; ++c) {
+    if (liberties[c].size() < 2) continue;
+    for (size_t d = c + 1; d < kChainSlots; ++d) {
+      if (chainColour[d] == Opponent(chainColour[c]) && liberties[d] == liberties[c]) {
+        seki[c] = seki[d] = true;
+      }
+    }
+  }
   std::vector<int8_t> chainState(kChainSlots, -1);  // 0 alive, 1 dead
   {
     std::vector<bool> seen(kValueCells, false);
@@ -84,7 +113,8 @@ FinalPicture JudgeFinalPicture(Engine& e) {
           const uint8_t c = stone(cx, cy);
           if (!IsStoneColour(c)) continue;
           const bool enclosed = c == Black ? byWhite && !byBlack : byBlack && !byWhite;
-          chainState[b.ChainMap[Idx21(cx, cy)]] = enclosed || lost(cx, cy) ? 1 : 0;
+          const ChainId chain = b.ChainMap[Idx21(cx, cy)];
+          chainState[chain] = !seki[chain] && (enclosed || lost(cx, cy)) ? 1 : 0;
         }
       }
     }
@@ -103,32 +133,11 @@ FinalPicture JudgeFinalPicture(Engine& e) {
       status[Idx19(x, y)] = alive(x, y) ? PointStatus::kAlive : PointStatus::kDead;
     }
   }
-  // Seki: a living chain without an eye area whose every liberty touches a
-  // living enemy stone.
   for (int y = 1; y <= n; ++y) {
     for (int x = 1; x <= n; ++x) {
-      if (!alive(x, y) || e.areas.GroupFirstArea[GroupAt(e, x, y)] != 0) continue;
-      const uint8_t c = stone(x, y);
-      const ChainId chain = b.ChainMap[Idx21(x, y)];
-      bool shared = true;
-      for (int yy = 1; yy <= n && shared; ++yy) {
-        for (int xx = 1; xx <= n && shared; ++xx) {
-          if (b.ChainMap[Idx21(xx, yy)] != chain || stone(xx, yy) != c) continue;
-          for (int d = 1; d <= 4; ++d) {
-            const int lx = xx + DirX[d], ly = yy + DirY[d];
-            if (!onBoard(lx, ly) || stone(lx, ly) != Empty) continue;
-            bool touchesEnemy = false;
-            for (int k = 1; k <= 4; ++k) {
-              const int ex = lx + DirX[k], ey = ly + DirY[k];
-              if (onBoard(ex, ey) && stone(ex, ey) == Opponent(c) && alive(ex, ey)) {
-                touchesEnemy = true;
-              }
-            }
-            if (!touchesEnemy) shared = false;
-          }
-        }
+      if (IsStoneColour(stone(x, y)) && seki[b.ChainMap[Idx21(x, y)]]) {
+        status[Idx19(x, y)] = PointStatus::kSeki;
       }
-      if (shared) status[Idx19(x, y)] = PointStatus::kSeki;
     }
   }
   // The regions of empty points and dead stones.

@@ -26,8 +26,8 @@ struct FinalPicture {
 // areas, or one of nine points or more) live. Every other chain is dead when
 // the reading finds it lost, or when the region of empty points and weak
 // stones around it is bordered by strong stones of the other colour only;
-// a living chain without an eye area whose liberties all touch living enemy
-// stones is in seki. An empty region (dead stones included) bordered by
+// two weak chains of both colours with the same two or more liberties are
+// in seki. An empty region (dead stones included) bordered by
 // living stones of one colour only is that colour's territory; in other
 // regions a point is territory where the count gives it to a colour and no
 // living stone of the other colour or a seki chain touches it, dame

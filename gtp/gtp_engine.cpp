@@ -238,6 +238,13 @@ void GtpEngine::PlayColour(uint8_t colour, Point p) {
   switchedBefore_[number] = switched;
   colourOf_[number] = colour;
   comments_[number].clear();
+  // A result read from a file no longer holds once the game goes on.
+  start_.result.clear();
+}
+
+void GtpEngine::ClaimSide(uint8_t colour) {
+  std::string& name = colour == Black ? blackName_ : whiteName_;
+  if (name.empty()) name = kOwnName;
 }
 
 void GtpEngine::ThinkFor(uint8_t colour) {
@@ -263,6 +270,7 @@ bool GtpEngine::TakeBack(int count) {
     comments_[e.board.MoveNumber].clear();
   }
   if (count > 0) {
+    start_.result.clear();
     ClearMoveReasons(e);
     InitMoveValues(e);
     Analyse(e);
@@ -303,8 +311,12 @@ GtpEngine::Reply GtpEngine::PlaceHandicap(const std::vector<Point>& points, int 
   start_.setupBlack = points;
   start_.playerToMove = White;
   recordStart_ = e.board.MoveNumber;
+  // The answer lists the stones in board order, from the top row, as GNU Go does.
+  std::vector<Point> sorted = points;
+  std::sort(sorted.begin(), sorted.end(),
+            [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
   std::vector<std::string> vertices;
-  for (const Point p : points) vertices.push_back(GtpVertex(p, e.settings.BoardSize));
+  for (const Point p : sorted) vertices.push_back(GtpVertex(p, e.settings.BoardSize));
   return {true, Join(vertices, ' ')};
 }
 
@@ -447,7 +459,8 @@ Point GtpEngine::Think(uint8_t colour, bool play) {
   switchedBefore_[number] = switched;
   colourOf_[number] = colour;
   comments_[number].clear();
-  (colour == Black ? blackName_ : whiteName_) = kOwnName;
+  start_.result.clear();
+  ClaimSide(colour);
   return move.move;
 }
 
@@ -457,7 +470,7 @@ GtpEngine::Reply GtpEngine::GenMove(const Args& args) {
   if (colour == Empty) return {false, kSyntaxError};
   if (RecordFull(e)) return {false, kRecordFull};
   const Point move = Think(colour, true);
-  topMoves_ = move.IsPass() ? std::string() : BestMoves();
+  topMoves_ = move.IsPass() ? std::string() : BestMoves(move);
   return {true, GtpVertex(move, e.settings.BoardSize)};
 }
 

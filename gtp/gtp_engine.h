@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,10 @@ struct GtpOptions {
   bool fixedSeed = false;  // play deterministically from `seed`
   uint32_t seed = 0;
   std::string dataDir;  // where the pattern data file is looked for
+  // Reads the rest of the command stream into the text (false past the
+  // limit): loadsgf /dev/stdin reads the game from there. Without it the
+  // path is opened like any other.
+  std::function<bool(std::string& text, size_t limit)> readStandardInput;
 };
 
 // The GTP handicap points for h stones (2 ... 9) on a 9 x 9, 13 x 13 or 19 x 19
@@ -87,6 +92,8 @@ class GtpEngine {
   // Plays a stone or a pass of `colour` as the next move (the turn switched
   // first when needed) and keeps its colour; the caller has checked legality.
   void PlayColour(uint8_t colour, Point p);
+  // Gives the side the engine moved for its name, unless the game names it.
+  void ClaimSide(uint8_t colour);
   // Makes `colour` the side the engine thinks for in the explanations.
   void ThinkFor(uint8_t colour);
   // Takes back `count` moves, all or none; false when fewer can be taken back.
@@ -131,8 +138,9 @@ class GtpEngine {
   Reply TopMoves(const Args& args);
   Reply TopMovesBlack(const Args& args);
   Reply TopMovesWhite(const Args& args);
-  // Up to ten "VERTEX value " pairs of the best positive move values.
-  std::string BestMoves() const;
+  // Up to ten "VERTEX value " pairs of the best positive move values, the
+  // chosen move `first` first.
+  std::string BestMoves(Point first) const;
   Reply EstimateScore(const Args& args);
   Reply GgUndo(const Args& args);
   Reply GenMoveCleanup(const Args& args);

@@ -80,18 +80,22 @@ GtpEngine::Reply GtpEngine::GnuGoLevel(const Args& args) {
   return {true, ""};
 }
 
-std::string GtpEngine::BestMoves() const {
+std::string GtpEngine::BestMoves(Point first) const {
   const Engine& e = *engine_;
   const int n = e.settings.BoardSize;
   std::vector<std::tuple<int32_t, int, int>> moves;  // value, row from the top, column
   for (int y = 1; y <= n; ++y) {
     for (int x = 1; x <= n; ++x) {
       const int32_t v = e.values.MoveValueGrid[Idx19(x, y)];
-      if (v > 0 && e.board.BoardGrid[Idx21(x, y)] == Empty) moves.emplace_back(v, y, x);
+      // The move just played keeps its value; other stones have none.
+      if (v > 0) moves.emplace_back(v, y, x);
     }
   }
-  std::stable_sort(moves.begin(), moves.end(),
-                   [](const auto& a, const auto& b) { return std::get<0>(a) > std::get<0>(b); });
+  auto isFirst = [&](const auto& m) { return At(std::get<2>(m), std::get<1>(m)) == first; };
+  std::stable_sort(moves.begin(), moves.end(), [&](const auto& a, const auto& b) {
+    if (isFirst(a) != isFirst(b)) return isFirst(a);
+    return std::get<0>(a) > std::get<0>(b);
+  });
   std::string text;
   for (size_t i = 0; i < moves.size() && i < 10; ++i) {
     const auto [v, y, x] = moves[i];
@@ -105,11 +109,13 @@ GtpEngine::Reply GtpEngine::TopMoves(const Args&) {
 }
 
 GtpEngine::Reply GtpEngine::TopMovesBlack(const Args&) {
-  return {true, Think(Black, false).IsPass() ? std::string() : BestMoves()};
+  const Point move = Think(Black, false);
+  return {true, move.IsPass() ? std::string() : BestMoves(move)};
 }
 
 GtpEngine::Reply GtpEngine::TopMovesWhite(const Args&) {
-  return {true, Think(White, false).IsPass() ? std::string() : BestMoves()};
+  const Point move = Think(White, false);
+  return {true, move.IsPass() ? std::string() : BestMoves(move)};
 }
 
 GtpEngine::Reply GtpEngine::GgUndo(const Args& args) {
@@ -220,20 +226,23 @@ Point GtpEngine::CleanupMove(uint8_t colour) {
   return found;
 }
 
+// The cleanup phase after a disputed end (KGS): while the judgement finds
+// dead enemy stones, the move closes in on them; then the engine's own move.
 GtpEngine::Reply GtpEngine::GenMoveCleanup(const Args& args) {
   Engine& e = *engine_;
   const uint8_t colour = args.empty() ? Empty : ParseGtpColour(args[0]);
   if (colour == Empty) return {false, kBadColour};
   if (RecordFull(e)) return {false, kRecordFull};
-  Point move = Think(colour, true);
+  Point move = CleanupMove(colour);
   if (move.IsPass()) {
-    const Point capture = CleanupMove(colour);
-    if (!capture.IsPass() && TakeBack(1)) {
-      PlayColour(colour, capture);
-      move = capture;
-    }
+    move = Think(colour, true);
+    topMoves_ = move.IsPass() ? std::string() : BestMoves(move);
+  } else {
+    ThinkFor(colour);
+    PlayColour(colour, move);
+    ClaimSide(colour);
+    topMoves_.clear();
   }
-  topMoves_ = move.IsPass() ? std::string() : BestMoves();
   return {true, GtpVertex(move, e.settings.BoardSize)};
 }
 

@@ -173,9 +173,16 @@ StopPoint ReadStop(std::string_view word, const SgfGame& game) {
 // printsgf writes it as the file had it. A file that cannot be played
 // through leaves the game as it was; the answer is the colour to move.
 GtpEngine::Reply GtpEngine::LoadSgf(const Args& args) {
-  if (args.empty()) return {false, kSyntaxError};
+  if (args.empty()) return {false, "missing filename"};
   std::string text, error;
-  if (!ReadGameFile(std::string(args[0]), text, error)) {
+  const std::string path(args[0]);
+  if (options_.readStandardInput &&
+      (path == "/dev/stdin" || path == "/dev/fd/0" || path == "/proc/self/fd/0")) {
+    // The game follows the command on the command stream, to its end.
+    if (!options_.readStandardInput(text, kMaxSgfBytes)) {
+      return {false, std::string(kCannotLoad) + ": the file is larger than 16 MB"};
+    }
+  } else if (!ReadGameFile(path, text, error)) {
     return {false, std::string(kCannotLoad) + ": " + error};
   }
   SgfGame game;
@@ -302,6 +309,7 @@ GtpEngine::Reply GtpEngine::LoadSgf(const Args& args) {
   }
   GiveTurnTo(toMove);
   Analyse(e);
+  start_.result = game.result;
   return {true, GtpColourName(toMove)};
 }
 

@@ -55,4 +55,14 @@ LineReader::Status LineReader::Next(std::string& line) {
   }
 }
 
+bool LineReader::ReadRest(std::string& text, size_t limit) {
+  while (start_ < end_ || Fill()) {
+    const size_t available = end_ - start_;
+    if (text.size() + available > limit) return false;
+    text.append(buffer_.data() + start_, available);
+    start_ = end_;
+  }
+  return true;
+}
+
 }  // namespace pebblix

@@ -23,6 +23,10 @@ class LineReader {
   // line without '\n' counts as a line.
   Status Next(std::string& line);
 
+  // Everything still to come on the input (what the buffer holds first),
+  // appended to `text`; false as soon as it would pass `limit` bytes.
+  bool ReadRest(std::string& text, size_t limit);
+
  private:
   // Fills the buffer; false at the end of the input or on an error.
   bool Fill();

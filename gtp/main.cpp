@@ -54,8 +54,11 @@ int main(int argc, char** argv) {
     }
   }
 
-  pebblix::GtpEngine engine(options);
   pebblix::LineReader reader(0);
+  options.readStandardInput = [&reader](std::string& text, size_t limit) {
+    return reader.ReadRest(text, limit);
+  };
+  pebblix::GtpEngine engine(options);
   std::string line;
   while (!engine.QuitRequested()) {
     const pebblix::LineReader::Status status = reader.Next(line);

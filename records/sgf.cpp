@@ -187,7 +187,7 @@ struct RawSetup {
   std::string comment;
 };
 struct RawGame {
-  std::string size, komi, handicap, black, white, date, toMove, name, rootComment;
+  std::string size, komi, handicap, black, white, date, toMove, name, rootComment, result;
   bool hasSize = false, hasKomi = false, hasHandicap = false, hasToMove = false;
   std::vector<std::string> setupBlack, setupWhite, setupEmpty;
   std::vector<RawMove> moves;
@@ -350,6 +350,7 @@ bool Scanner::ReadProperty(std::string& error) {
     if (name == "DT") take(g.date, nullptr);
     if (name == "PL") take(g.toMove, &g.hasToMove);
     if (name == "GN") take(g.name, nullptr);
+    if (name == "RE") take(g.result, nullptr);
   }
   return true;
 }
@@ -470,6 +471,7 @@ bool ParseSgf(std::string_view text, SgfGame& game, std::string& error) {
     if (pl == "W" || pl == "w") g.playerToMove = White;
   }
   g.gameName = Unescape(raw.name, false);
+  g.result = Unescape(raw.result, false);
   g.rootComment = Unescape(raw.rootComment, true);
   if (!DecodePointList(raw.setupBlack, g.boardSize, g.setupBlack) ||
       !DecodePointList(raw.setupWhite, g.boardSize, g.setupWhite) ||
@@ -534,6 +536,7 @@ std::string WriteSgf(const SgfGame& game) {
   if (setup && game.playerToMove != 0) out += game.playerToMove == Black ? "PL[B]" : "PL[W]";
   out += "PB[" + Escape(game.blackPlayer) + "]PW[" + Escape(game.whitePlayer) + "]";
   if (!game.date.empty()) out += "DT[" + Escape(game.date) + "]";
+  if (!game.result.empty()) out += "RE[" + Escape(game.result) + "]";
   if (!game.gameName.empty()) out += "GN[" + Escape(game.gameName) + "]";
   if (!game.rootComment.empty()) out += "C[" + Escape(game.rootComment) + "]";
   out += '\n';

@@ -46,6 +46,7 @@ struct SgfGame {
   std::vector<Point> setupEmpty;         // AE of the first node
   std::vector<SgfMove> moves;            // the B and W nodes of the main line, in order
   std::string gameName;                  // GN
+  std::string result;                    // RE ("B+3.5", "W+R", "0", "Void")
   std::string rootComment;               // C[] of the first node when it holds no move
   std::vector<SgfSetupNode> laterSetup;  // the other nodes without a move, in order
 };
@@ -65,7 +66,7 @@ bool ParseSgf(std::string_view text, SgfGame& game, std::string& error);
 
 // The SGF text of the game: the first node with FF[4], GM[1], CA[UTF-8],
 // AP[Pebblix:3.0], SZ, KM (an SGF Real), then HA, AB, AW, AE and PL when there
-// are setup stones, PB, PW, DT, GN and C; then one node per move with its
+// are setup stones, PB, PW, DT, RE, GN and C; then one node per move with its
 // comment as C[], and the later setup nodes where they stand. Text values
 // are escaped (']' and '\').
 std::string WriteSgf(const SgfGame& game);

@@ -3,6 +3,7 @@
 // program, GNU Go, as referee: every move is played on the referee's board
 // too, and a move it refuses is illegal. A game stops at two passes in a row,
 // a resignation or the move limit; the referee's final_score gives the result.
+// With --sgf DIR every game is written there as SGF.
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,12 +12,17 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "gtp/vertex.h"
+#include "records/sgf.h"
 #include "tools/gtp_client.h"
 
 namespace {
@@ -37,6 +43,7 @@ constexpr const char* kUsage =
     "  --engine-args A  more arguments for pebblix-gtp, blank-separated (e.g. \"--datadir x\")\n"
     "  --opponent CMD   another GTP program as opponent (path and arguments, blank-separated);\n"
     "                   GNU Go stays the referee\n"
+    "  --sgf DIR        write every game to DIR/game-NNN.sgf, with the referee's result\n"
     "  --quiet          print the results only, not the moves\n";
 
 struct Options {
@@ -54,6 +61,7 @@ struct Options {
   std::vector<std::string> engineExtra;  // more arguments for pebblix-gtp
   std::vector<std::string> opponent;     // another GTP program in GNU Go's place
   bool quiet = false;
+  std::string sgfDir;  // where the games are written as SGF; empty: not written
 };
 
 struct Player {
@@ -115,6 +123,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.games = static_cast<int>(v);
     } else if (arg == "--komi") {
       o.komi = next;
+    } else if (arg == "--sgf") {
+      o.sgfDir = next;
     } else if (arg == "--engine") {
       o.engine = next;
     } else if (arg == "--gnugo") {
@@ -158,8 +168,9 @@ std::string Lower(std::string s) {
 }
 
 struct GameResult {
-  bool clean = false;  // no illegal move, refused command or silent program
-  std::string score;   // "B+3.5", "W+12", "0", "B+R", "W+R"
+  bool clean = false;                   // no illegal move, refused command or silent program
+  std::string score;                    // "B+3.5", "W+12", "0", "B+R", "W+R"
+  std::vector<pebblix::SgfMove> moves;  // the moves played, passes included
 };
 
 // One game between black and white with the referee; prints the moves unless quiet.
@@ -198,6 +209,9 @@ GameResult PlayGame(const Options& o, Player& black, Player& white, Player& refe
       return result;
     }
     if (!Expect(other, "play " + colour + " " + move)) return result;
+    const pebblix::ParsedVertex v = pebblix::ParseGtpVertex(move, o.size);
+    result.moves.push_back(
+        pebblix::SgfMove{blackToMove ? pebblix::Black : pebblix::White, v.point, std::string()});
     if (!o.quiet) std::printf("%3d %c %s\n", number, blackToMove ? 'B' : 'W', move.c_str());
     passes = move == "pass" ? passes + 1 : 0;
     if (passes == 2) {
@@ -215,6 +229,33 @@ GameResult PlayGame(const Options& o, Player& black, Player& white, Player& refe
   result.score = score.text;
   std::printf("Result: %s (%s)\n", score.text.c_str(), ending.c_str());
   return result;
+}
+
+// Writes the game as DIR/game-NNN.sgf with the players' names and the
+// referee's result (RE[Void] for a game broken off).
+void WriteGameRecord(const Options& o, int number, const Player& black, const Player& white,
+                     const GameResult& r) {
+  pebblix::SgfGame game;
+  game.boardSize = o.size;
+  game.blackPlayer = black.name;
+  game.whitePlayer = white.name;
+  game.hasKomi =
+      std::from_chars(o.komi.data(), o.komi.data() + o.komi.size(), game.komi).ec == std::errc();
+  game.result = r.clean ? r.score : "Void";
+  game.moves = r.moves;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char date[16] = "";
+  if (localtime_r(&now, &local) != nullptr) std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+  game.date = date;
+  char name[32];
+  std::snprintf(name, sizeof name, "game-%03d.sgf", number);
+  std::error_code ignored;
+  std::filesystem::create_directories(o.sgfDir, ignored);
+  const std::filesystem::path path = std::filesystem::path(o.sgfDir) / name;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << pebblix::WriteSgf(game);
+  if (!out) std::printf("cannot write %s\n", path.string().c_str());
 }
 
 // Prints and forgets the internal errors pebblix-gtp reported during the game.
@@ -264,6 +305,7 @@ int main(int argc, char** argv) {
     std::printf("Game %d: %s (black) - %s (white), %dx%d, komi %s\n", game, black.name.c_str(),
                 white.name.c_str(), o.size, o.size, o.komi.c_str());
     const GameResult r = PlayGame(o, black, white, referee);
+    if (!o.sgfDir.empty()) WriteGameRecord(o, game, black, white, r);
     ShowInternalErrors(engine);
     if (!r.clean) {
       ++broken;

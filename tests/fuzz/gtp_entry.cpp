@@ -88,7 +88,8 @@ std::string GtpInput(std::string_view data) {
     const size_t name = !words.empty() && IsNumber(words[0]) ? 1 : 0;
     if (name < words.size()) {
       const std::string& command = words[name];
-      if (command == "genmove" || command == "reg_genmove") {
+      if (command == "genmove" || command == "reg_genmove" || command == "kgs-genmove_cleanup" ||
+          command == "top_moves_black" || command == "top_moves_white") {
         if (++thinking > kMaxGtpThinking) continue;
       }
       if ((command == "loadsgf" || command == "printsgf") && name + 1 < words.size()) {

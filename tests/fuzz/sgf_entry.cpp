@@ -26,7 +26,12 @@ std::string CheckGame(const SgfGame& g) {
       return "a move off the board accepted";
     }
   }
-  for (const auto* list : {&g.setupBlack, &g.setupWhite}) {
+  std::vector<const std::vector<Point>*> lists = {&g.setupBlack, &g.setupWhite, &g.setupEmpty};
+  for (const SgfSetupNode& node : g.laterSetup) {
+    if (node.beforeMove > g.moves.size()) return "a setup node after the end of the game";
+    lists.insert(lists.end(), {&node.black, &node.white, &node.empty});
+  }
+  for (const auto* list : lists) {
     for (const Point p : *list) {
       if (p.IsPass() || !OnBoardOrPass(p, n)) return "a setup point off the board accepted";
     }

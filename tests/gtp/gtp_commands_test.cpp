@@ -290,7 +290,7 @@ TEST(GtpCommands, FreeHandicap) {
   Converse(gtp, {
                     {"boardsize 13", true, ""},
                     // The engine's own points: the third line on 13 x 13.
-                    {"place_free_handicap 4", true, "L11 C3 L3 C11"},
+                    {"place_free_handicap 4", true, "C11 L11 C3 L3"},
                     {"place_free_handicap 2", false, "board not empty"},
                     {"set_free_handicap A1 B2", false, "board not empty"},
                     {"clear_board", true, ""},

@@ -132,7 +132,7 @@ TEST(GtpEngine, FixedHandicapIsPlacedAsTheGameFlowPlacesItsStones) {
 
   GtpEngine gtp;
   Play(gtp, {"boardsize 13"});
-  EXPECT_EQ(Answer(gtp, "fixed_handicap 3"), "K10 D4 D10");
+  EXPECT_EQ(Answer(gtp, "fixed_handicap 3"), "D10 K10 D4");
   const Engine& e = gtp.State();
   // Black moves 1, 3 and 5 with white's empty turns between; white moves at 6.
   const std::vector<std::pair<int, int>> record = {{10, 4}, {0, 0}, {4, 10}, {0, 0}, {4, 4}};

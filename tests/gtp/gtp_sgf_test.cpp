@@ -2,6 +2,7 @@
 // move number, broken files that change nothing, and games exchanged with
 // GNU Go in both directions.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,8 @@ void Play(GtpEngine& gtp, const std::vector<std::string>& commands) {
 }
 
 std::filesystem::path TempFile(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / "pebblix_gtp_sgf_test";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("pebblix_gtp_sgf_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   return dir / name;
 }
@@ -122,7 +124,7 @@ TEST(GtpSgf, LoadsThePositionBeforeAMoveNumberAndTheKomi) {
   Play(gtp, {"komi 0", "loadsgf " + file.string()});
   EXPECT_EQ(Answer(gtp, "final_score"), "W+5.5");
   EXPECT_EQ(Answer(gtp, "loadsgf " + file.string() + " three"), "? syntax error");
-  EXPECT_EQ(Answer(gtp, "loadsgf"), "? syntax error");
+  EXPECT_EQ(Answer(gtp, "loadsgf"), "? missing filename");
   EXPECT_EQ(Answer(gtp, "printsgf /no/such/folder/x.sgf"), "? cannot write file");
 }
 

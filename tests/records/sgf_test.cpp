@@ -4,6 +4,7 @@
 #include "records/sgf.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,7 +43,8 @@ Loaded Load(const std::string& text) {
 }
 
 std::filesystem::path TempFile(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / "pebblix_sgf_test";
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("pebblix_sgf_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   return dir / name;
 }
@@ -196,6 +198,39 @@ std::string NestedMainLine(int count) {
     text += std::string(i % 2 == 0 ? "(;B[" : "(;W[") + (i == 0 ? "ee" : i == 1 ? "cc" : "") + "]";
   }
   return text + std::string(count + 1, ')');
+}
+
+// Setup stones in any node, AE, the game name, the result and the comments
+// of nodes without a move: read, and written back as they were.
+TEST(SgfReader, SetupNodesAndRootTextsComeBackWhole) {
+  const std::string text =
+      "(;FF[4]GM[1]CA[UTF-8]AP[Pebblix:3.0]SZ[9]KM[-2.5]AB[cc]AW[ee]AE[aa]PL[W]PB[A]PW[B]"
+      "DT[2001-02-03]RE[B+3.5]GN[Name]C[Root]\n"
+      ";W[dd]C[one]\n"
+      ";AB[gg][hh]AE[cc]C[later]\n"
+      ";C[only a comment]\n"
+      ";B[]\n"
+      ";AW[ii]\n"
+      ")\n";
+  SgfGame game;
+  std::string error;
+  ASSERT_TRUE(ParseSgf(text, game, error)) << error;
+  EXPECT_EQ(game.gameName, "Name");
+  EXPECT_EQ(game.result, "B+3.5");
+  EXPECT_EQ(game.rootComment, "Root");
+  ASSERT_EQ(game.setupEmpty.size(), 1u);
+  ASSERT_EQ(game.laterSetup.size(), 3u);
+  EXPECT_EQ(game.laterSetup[0].beforeMove, 1u);
+  EXPECT_EQ(game.laterSetup[0].black.size(), 2u);
+  EXPECT_EQ(game.laterSetup[0].empty.size(), 1u);
+  EXPECT_EQ(game.laterSetup[1].comment, "only a comment");
+  EXPECT_EQ(game.laterSetup[2].beforeMove, 2u);
+  EXPECT_EQ(WriteSgf(game), text);
+  // A node with setup stones and a move: the setup first, the comment with the move.
+  ASSERT_TRUE(ParseSgf("(;SZ[9];AB[aa]B[ee]C[both])", game, error)) << error;
+  ASSERT_EQ(game.laterSetup.size(), 1u);
+  EXPECT_EQ(game.laterSetup[0].beforeMove, 0u);
+  EXPECT_EQ(game.moves.at(0).comment, "both");
 }
 
 TEST(SgfReader, DeepNestingCostsNoStack) {

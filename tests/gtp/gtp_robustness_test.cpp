@@ -1,0 +1,111 @@
+// pebblix-gtp where a controller or a disk misbehaves: lines far over the
+// limit, game files that are FIFOs, devices, pipes or too large, and a
+// printsgf killed halfway — through the real program.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/gtp/gtp_process.h"
+
+namespace pebblix {
+namespace {
+
+using testing::RunProgram;
+
+std::filesystem::path TempDir() {
+  // One folder per test process, so that tests run side by side (and other
+  // builds' runs of the same test) never remove each other's files.
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("pebblix_gtp_robustness_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(GtpRobustness, ALineOverOneMegabyteIsASyntaxErrorAndTheNextLineIsRead) {
+  const std::string longLine = "17 play b " + std::string(3 * 1024 * 1024, 'x') + "\n";
+  const std::string justFits = "boardsize " + std::string(1024 * 1024 - 12, ' ') + "9\n";
+  const auto t =
+      RunProgram(PEBBLIX_GTP_BINARY, longLine + "2 name\n" + justFits + "query_boardsize\n" +
+                                         std::string(2 * 1024 * 1024, 'y'));
+  EXPECT_EQ(t.output, "?17 syntax error\n\n=2 Pebblix\n\n= \n\n= 9\n\n? syntax error\n\n");
+  EXPECT_EQ(t.exitStatus, 0);
+}
+
+TEST(GtpRobustness, FifosDevicesDirectoriesAndHugeFilesAreRefusedAtOnce) {
+  const auto dir = TempDir();
+  const auto fifo = dir / "fifo.sgf";
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto huge = dir / "huge.sgf";
+  {
+    std::ofstream out(huge, std::ios::binary | std::ios::trunc);
+    out << "(;SZ[9]C[" << std::string(17 * 1024 * 1024, 'a') << "])";
+  }
+  // A FIFO nobody writes to would block a plain open or read for ever.
+  const auto t =
+      RunProgram(PEBBLIX_GTP_BINARY, "loadsgf " + fifo.string() + "\nloadsgf /dev/zero\nloadsgf " +
+                                         dir.string() + "\nloadsgf " + huge.string() +
+                                         "\nloadsgf /no/such.sgf\n");
+  EXPECT_EQ(t.output,
+            "? cannot load file: not a regular file\n\n"
+            "? cannot load file: not a regular file\n\n"
+            "? cannot load file: not a regular file\n\n"
+            "? cannot load file: the file is larger than 16 MB\n\n"
+            "? cannot load file: cannot open the file\n\n");
+  std::filesystem::remove(fifo);
+  std::filesystem::remove(huge);
+}
+
+TEST(GtpRobustness, PipesAndStandardInputAreReadAsStreams) {
+  const std::string game = "(;SZ[9];B[ee];W[cc])";
+  // A pipe named by its descriptor, as a shell's <(...) gives it.
+  const std::string script =
+      "-c 'printf \"loadsgf /dev/fd/3\\nlist_stones white\\n\" | \"$0\" 3<<EOF\n" + game +
+      "\nEOF\n' " + PEBBLIX_GTP_BINARY;
+  const auto pipe = RunProgram("/bin/sh", "", script);
+  EXPECT_EQ(pipe.output, "= black\n\n= C7\n\n");
+  // /dev/stdin: the game follows the command on the command stream.
+  const auto input = RunProgram(PEBBLIX_GTP_BINARY, "loadsgf /dev/stdin\n" + game + "\n");
+  EXPECT_EQ(input.output, "= black\n\n");
+}
+
+TEST(GtpRobustness, AKilledPrintsgfLeavesTheOldFileWhole) {
+  const auto dir = TempDir();
+  const auto file = dir / "kept.sgf";
+  const std::string old = "(;FF[4]GM[1]SZ[9];B[ee])\n";
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << old;
+  // A long game, printed under a file size limit of 1 KB: the write is cut
+  // off and the program killed by SIGXFSZ before the rename.
+  std::string input = "boardsize 19\n";
+  for (int row = 1; row <= 19; ++row) {
+    for (const char* column : {"A", "C", "E", "G", "J", "L", "N", "O", "Q", "S"}) {
+      input += std::string("play b ") + column + std::to_string(row) + "\n";
+    }
+  }
+  input += "printsgf " + file.string() + "\nname\n";
+  const std::string limited = "-c 'ulimit -f 1; exec \"$0\"' " + std::string(PEBBLIX_GTP_BINARY);
+  const auto t = RunProgram("/bin/sh", input, limited);
+  EXPECT_EQ(t.output.find("Pebblix"), std::string::npos) << "the program outlived the limit";
+  EXPECT_EQ(ReadText(file), old);
+  // The killed program's temporary file stays behind; without the limit the
+  // file is replaced whole and no temporary file is left.
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  RunProgram(PEBBLIX_GTP_BINARY, input);
+  EXPECT_EQ(ReadText(file).rfind("(;FF[4]GM[1]CA[UTF-8]AP[Pebblix:3.0]SZ[19]", 0), 0u);
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    EXPECT_EQ(entry.path().string().find("kept.sgf."), std::string::npos) << entry.path();
+  }
+}
+
+}  // namespace
+}  // namespace pebblix
