@@ -375,7 +375,7 @@ uint32_t Search::SelectChild(uint32_t node) const {
   const Node& n = pool[node];
   const float parentVisits = static_cast<float>(n.visits.load(std::memory_order_relaxed));
   const float logN = config_.exploration > 0 ? std::log(parentVisits + 1.0f) : 0.0f;
-  const float e = config_.raveEquivalence;
+  const float inverseE = 1.0f / config_.raveEquivalence;
   uint32_t best = n.firstChild;
   float bestValue = -1e30f;
   const Node* children = &pool[n.firstChild];
@@ -385,13 +385,13 @@ uint32_t Search::SelectChild(uint32_t node) const {
         static_cast<float>(c.visits.load(std::memory_order_relaxed)) + c.priorVisits;
     const float wins =
         0.5f * static_cast<float>(c.wins2.load(std::memory_order_relaxed)) + c.priorWins;
-    float value = visits > 0 ? wins / visits : 0.5f;
     const float r = static_cast<float>(c.amafVisits.load(std::memory_order_relaxed));
-    if (r > 0) {
-      const float amaf = 0.5f * static_cast<float>(c.amafWins2.load(std::memory_order_relaxed)) / r;
-      const float beta = r / (r + visits + visits * r / e);
-      value += beta * (amaf - value);
-    }
+    const float amafWins = 0.5f * static_cast<float>(c.amafWins2.load(std::memory_order_relaxed));
+    // (1 - beta) wins / visits + beta amafWins / r with beta = r / (r + n +
+    // n r / E), brought onto one fraction: k = 1 + r / E.
+    const float k = 1.0f + r * inverseE;
+    const float below = visits * k + r;
+    float value = below > 0 ? (wins * k + amafWins) / below : 0.5f;
     if (config_.exploration > 0 && visits > 0) {
       value += config_.exploration * std::sqrt(logN / visits);
     }
