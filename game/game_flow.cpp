@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "engine/board.h"
@@ -70,7 +71,11 @@ GameFlow::GameFlow(Engine& engine, Language lang) : engine_(engine), lang_(lang)
 
 GameFlow::~GameFlow() {
   if (Searching()) {
-    search_->Stop();
+    searchTimer_->stop();
+    while (!searchDone_->load()) {
+      search_->Stop();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     searchThread_->join();
   }
 }
