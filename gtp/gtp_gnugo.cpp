@@ -235,6 +235,7 @@ GtpEngine::Reply GtpEngine::GenMoveCleanup(const Args& args) {
   Point move = CleanupMove(colour);
   if (move.IsPass()) {
     move = Think(colour, true);
+    if (resigned_) return {true, "resign"};
     topMoves_ = move.IsPass() ? std::string() : BestMoves(move);
   } else {
     ThinkFor(colour);
