@@ -2,6 +2,7 @@
 // ownership, the clock's time per move and the analysis streams for GUIs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <regex>
@@ -13,6 +14,7 @@
 #include "engine/board.h"
 #include "gtp/gtp_engine.h"
 #include "gtp/time_control.h"
+#include "tests/gtp/gtp_process.h"
 
 namespace pebblix {
 namespace {
@@ -89,7 +91,7 @@ TEST(GtpSearch, ResignsOnlyWhenAskedAndOnlyAfterTwoLostSearches) {
 // A finished game: a black wall on E, a white wall on F, a lost white stone
 // on B5 and two lost black stones on H5 and H4. GNU Go 3.8 counts B+1.5 and
 // lists B5 and H5 H4 as dead.
-TEST(GtpSearch, TheScoreComesFromTheOwnershipAtEveryLevelAndAgreesWithGnuGo) {
+TEST(GtpSearch, WherePlayoutsAreSplitTheKnowledgeJudgesAndAgreesWithGnuGo) {
   for (int level = 1; level <= 6; ++level) {
     GtpOptions o;
     o.level = level;
@@ -115,6 +117,38 @@ TEST(GtpSearch, TheScoreComesFromTheOwnershipAtEveryLevelAndAgreesWithGnuGo) {
     for (double v = 0; map >> v;) cells.push_back(v);
     ASSERT_EQ(cells.size(), 81u);
     for (const double v : cells) EXPECT_TRUE(v >= -1 && v <= 1) << v;
+  }
+}
+
+// Walls on D and E with two eyes each, a lost white stone on B5 and a lost
+// black one on H5: the playouts agree on every point. GNU Go 3.8 counts
+// W+15.5 and lists B5 and H5 as dead.
+TEST(GtpSearch, AGameThePlayoutsDecideScoresAsGnuGoDoesAtEveryLevel) {
+  for (int level = 1; level <= 6; ++level) {
+    GtpOptions o;
+    o.level = level;
+    GtpEngine gtp(o);
+    Answer(gtp, "boardsize 9");
+    Answer(gtp, "komi 6.5");
+    for (int row = 1; row <= 9; ++row) {
+      Answer(gtp, "play b D" + std::to_string(row));
+      Answer(gtp, "play w E" + std::to_string(row));
+    }
+    for (const char* m :
+         {"b B4", "b B6", "b C5", "w B5", "w H4", "w H6", "w G5", "b H5", "b A2", "b B2",
+          "b B1", "b A8", "b B8", "b B9", "w J2", "w H2", "w H1", "w J8", "w H8", "w H9"}) {
+      Answer(gtp, std::string("play ") + m);
+    }
+    EXPECT_EQ(Answer(gtp, "final_score"), "W+15.5") << level;
+    EXPECT_EQ(Answer(gtp, "final_status_list dead"), "B5\nH5") << level;
+    EXPECT_EQ(Answer(gtp, "final_status A5"), "black_territory") << level;
+    std::istringstream map(Answer(gtp, "pebblix-ownership"));
+    std::vector<double> cells;
+    for (double v = 0; map >> v;) cells.push_back(v);
+    ASSERT_EQ(cells.size(), 81u);
+    EXPECT_GT(cells[4 * 9 + 0], 0.9) << "A5 black's";
+    EXPECT_GT(cells[4 * 9 + 1], 0.7) << "B5, under the dead white stone, black's";
+    EXPECT_LT(cells[4 * 9 + 8], -0.9) << "J5 white's";
   }
 }
 
@@ -260,6 +294,20 @@ TEST(GtpSearch, AnEmptyLineEndsTheStream) {
   EXPECT_EQ(lines[2], "");
   GtpEngine quiet;
   EXPECT_EQ(quiet.HandleLine("lz-analyze 10")[0], '?');
+}
+
+// The program itself: the next line that is already waiting ends the stream
+// at once, with its one line, and is answered after it.
+TEST(GtpSearch, TheProgramStreamsUntilTheNextLine) {
+  const auto t =
+      testing::RunProgram(PEBBLIX_GTP_BINARY, "boardsize 9\n5 lz-analyze b 1\n6 name\nquit\n",
+                          "--level 6 --seed 1 --playouts 100");
+  const auto responses = testing::SplitResponses(t.output);
+  ASSERT_EQ(responses.size(), 4u) << t.output;
+  EXPECT_EQ(responses[1].rfind("=5\ninfo move ", 0), 0u) << responses[1];
+  EXPECT_EQ(std::count(responses[1].begin(), responses[1].end(), '\n'), 1);
+  EXPECT_EQ(responses[2], "=6 Pebblix");
+  EXPECT_EQ(t.exitStatus, 0);
 }
 
 }  // namespace
