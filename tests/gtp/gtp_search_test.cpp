@@ -90,7 +90,8 @@ TEST(GtpSearch, ResignsOnlyWhenAskedAndOnlyAfterTwoLostSearches) {
 
 // A finished game: a black wall on E, a white wall on F, a lost white stone
 // on B5 and two lost black stones on H5 and H4. GNU Go 3.8 counts B+1.5 and
-// lists B5 and H5 H4 as dead.
+// lists B5 and H5 H4 as dead. The walls have no eyes, so the playouts split
+// the board and the knowledge's judgement stands.
 TEST(GtpSearch, WherePlayoutsAreSplitTheKnowledgeJudgesAndAgreesWithGnuGo) {
   for (int level = 1; level <= 6; ++level) {
     GtpOptions o;
