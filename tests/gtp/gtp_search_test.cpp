@@ -153,6 +153,28 @@ TEST(GtpSearch, AGameThePlayoutsDecideScoresAsGnuGoDoesAtEveryLevel) {
   }
 }
 
+// The same game at level 6: after the opponent's pass, with every owner
+// settled, it passes; after a stone it plays on.
+TEST(GtpSearch, PassesAfterThePassOfTheOpponentOnceEveryOwnerIsSettled) {
+  for (const bool passed : {true, false}) {
+    GtpEngine gtp(SearchOptions(2000));
+    Answer(gtp, "boardsize 9");
+    Answer(gtp, "komi 6.5");
+    for (int row = 1; row <= 9; ++row) {
+      Answer(gtp, "play b D" + std::to_string(row));
+      Answer(gtp, "play w E" + std::to_string(row));
+    }
+    for (const char* m :
+         {"b B4", "b B6", "b C5", "w B5", "w H4", "w H6", "w G5", "b H5", "b A2", "b B2",
+          "b B1", "b A8", "b B8", "b B9", "w J2", "w H2", "w H1", "w J8", "w H8", "w H9"}) {
+      Answer(gtp, std::string("play ") + m);
+    }
+    Answer(gtp, passed ? "play w pass" : "play w J5");
+    const std::string move = Answer(gtp, "genmove b");
+    EXPECT_EQ(move == "PASS", passed) << move;
+  }
+}
+
 TEST(GtpSearch, TimePerMoveFromTheClock) {
   TimeControl absolute = GtpTimeSettings(600, 0, 0);
   // 600 s over max(20, 81 / 2) moves, less the margin.
