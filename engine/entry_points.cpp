@@ -112,6 +112,23 @@ ComputerMove PlayComputerMove(Engine& e) {
   return ComputerMove{MoveStatus::kPlayed, p};
 }
 
+ComputerMove PlayComputerMoveAt(Engine& e, Point p) {
+  PEBBLIX_GUARD_TRIALS(e, kNoTrialMoves);
+  if (RecordFull(e)) return ComputerMove{MoveStatus::kRecordFull, kNoPoint};
+  ChooseComputerMove(e);
+  if (p.IsPass()) {
+    e.board.ChosenMove = kPass;
+    return ComputerMove{MoveStatus::kPlayed, kPass};
+  }
+  e.board.ChosenMove = p;
+  PlayStone(e, p);
+  Analyse(e);
+  SwitchTurn(e);
+  AdvanceMoveNumber(e);
+  e.board.LastMove = p;
+  return ComputerMove{MoveStatus::kPlayed, p};
+}
+
 MoveStatus HumanPass(Engine& e) {
   PEBBLIX_GUARD_TRIALS(e, kNoTrialMoves);
   if (RecordFull(e)) return MoveStatus::kRecordFull;

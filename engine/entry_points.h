@@ -34,6 +34,11 @@ struct ComputerMove {
 };
 ComputerMove PlayComputerMove(Engine& e);
 
+// Thinks as PlayComputerMove does but plays `p` instead of the thinking's own
+// choice (a legal point, or kPass: nothing is played and the caller runs
+// ComputerPass): the move values and reasons of the thinking explain it.
+ComputerMove PlayComputerMoveAt(Engine& e, Point p);
+
 // A pass of a human player / of the computer after PlayComputerMove passed.
 MoveStatus HumanPass(Engine& e);
 MoveStatus ComputerPass(Engine& e);

@@ -1,6 +1,8 @@
 #include "game/game_flow.h"
 
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "engine/board.h"
@@ -67,6 +69,17 @@ std::vector<std::string> MoveReasonLines(const Engine& e, uint8_t x, uint8_t y, 
 
 GameFlow::GameFlow(Engine& engine, Language lang) : engine_(engine), lang_(lang) {}
 
+GameFlow::~GameFlow() {
+  if (Searching()) {
+    searchTimer_->stop();
+    while (!searchDone_->load()) {
+      search_->Stop();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    searchThread_->join();
+  }
+}
+
 GameFlow::BusyScope::BusyScope(GameFlow& flow) : flow_(flow) {
   ++flow_.busyDepth_;
 }
@@ -82,7 +95,10 @@ void GameFlow::SetMoveComments(std::vector<std::string> comments) {
 }
 
 void GameFlow::SetComment(int32_t moveNumber, std::string text) {
-  if (moveNumber >= 1 && moveNumber <= kMaxMoves) comments_[moveNumber] = std::move(text);
+  if (moveNumber >= 1 && moveNumber <= kMaxMoves) {
+    comments_[moveNumber] = std::move(text);
+    notes_[static_cast<size_t>(moveNumber)] = SearchNote{};
+  }
 }
 
 QString GameFlow::PassText() const {
@@ -123,6 +139,7 @@ void GameFlow::ShowRecordFull() {
 }
 
 void GameFlow::NewGameCommand(bool confirm) {
+  StopSearch();
   BusyScope busy(*this);
   if (confirm &&
       !prompter_->AskYesNo(Pick(kNewGameQuestion, lang_), Pick(kNewGameCaption, lang_))) {
@@ -136,6 +153,7 @@ void GameFlow::NewGameCommand(bool confirm) {
     SetupMoves = 0;
   }
   NewGame(engine_);
+  SetLevelReadingBudget(engine_);
   ++engine_.GamesSinceStart;
   if (ShowGameCount) board_->SetCaption("Board. apsps:" + QString::number(engine_.GamesSinceStart));
   ResetJosekiTracker(engine_);
@@ -182,7 +200,15 @@ void GameFlow::ShowComputerMove(int x, int y) {
       engine_, static_cast<uint8_t>(x), static_cast<uint8_t>(y), lang_, PointNaming::kGtp);
   std::string comment;
   for (size_t i = 0; i < lines.size(); ++i) comment += (i > 0 ? "\n" : "") + lines[i];
-  SetComment(engine_.board.MoveNumber - 1, std::move(comment));
+  const int32_t number = engine_.board.MoveNumber - 1;
+  if (pendingNote_) {
+    comment += (comment.empty() ? "" : "\n") +
+               SearchLineText(*pendingNote_, engine_.settings.BoardSize, lang_, PointNaming::kGtp);
+  }
+  SetComment(number, std::move(comment));
+  if (pendingNote_ && number >= 0 && number <= kMaxMoves) {
+    notes_[static_cast<size_t>(number)] = *pendingNote_;
+  }
   board_->DrawStone(x, y, false, true, !engine_.board.BlackToMove);
   EraseCapturedStones();
   record_->AddMoveToRecord(x, y, engine_.board.MoveNumber - 1);
@@ -233,6 +259,7 @@ void GameFlow::HumanPassCommand() {
 }
 
 void GameFlow::TakeBackCommand() {
+  StopSearch();
   BusyScope busy(*this);
   prompter_->SetBusy(true);
   const bool lastByComputer = IsComputer(OtherSide(engine_));
@@ -317,6 +344,8 @@ void GameFlow::EraseCapturedStones() {
 void GameFlow::CountCommand() {
   BusyScope busy(*this);
   dead_.fill(0);
+  // Level 6 starts with the dead stones its ownership finds marked.
+  if (engine_.PlayingLevel == kSearchLevel) MarkOwnershipDead();
   lastCount_ = CountTerritory(engine_, dead_);
   lastScoreText_ = ScoreText(lastCount_.score, lang_);
   CountingShown = true;
@@ -338,6 +367,15 @@ bool GameFlow::ToggleDeadGroup(int x, int y) {
 }
 
 void GameFlow::ComputerMoveCommand() {
+  if (Searching()) return;
+  if (engine_.PlayingLevel == kSearchLevel) {
+    if (RecordFull(engine_)) {
+      ShowRecordFull();
+      return;
+    }
+    StartSearchMove();
+    return;
+  }
   BusyScope busy(*this);
   prompter_->SetBusy(true);
   const ComputerMove m = PlayComputerMove(engine_);

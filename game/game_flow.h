@@ -4,15 +4,41 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/counting.h"
 #include "engine/engine.h"
 #include "game/views.h"
+#include "search/search.h"
+
+class QTimer;
 
 namespace pebblix {
+
+// The playing level that searches ahead: the tree search steered by the
+// knowledge engine, which thinks at level 5 for it.
+inline constexpr int kSearchLevel = 6;
+
+// SetReadingBudget, with level 6 reading as level 5 does.
+void SetLevelReadingBudget(Engine& e);
+
+// What the search said about a move it chose.
+struct SearchNote {
+  uint64_t playouts = 0;
+  float winrate = 0;            // of the side that moved, 0 ... 1
+  std::vector<Point> expected;  // the moves expected next (up to three)
+};
+
+// The search line of a move in the language, e.g. "Search: 24,000 playouts,
+// win chance 63 %, expected D5 E4 F5." with the points named as `naming` does.
+std::string SearchLineText(const SearchNote& note, int boardSize, Language lang,
+                           PointNaming naming);
 
 // The result line of the score dialog for the score s (black minus white).
 QString ScoreText(int s, Language lang);
@@ -27,6 +53,8 @@ std::vector<std::string> MoveReasonLines(const Engine& e, uint8_t x, uint8_t y, 
 class GameFlow {
  public:
   GameFlow(Engine& engine, Language lang);
+  // Stops a running search.
+  ~GameFlow();
 
   Engine& engine() { return engine_; }
   Language language() const { return lang_; }
@@ -83,6 +111,7 @@ class GameFlow {
   // Whether a command is running: its engine work and the boxes it shows.
   // The timer tick and the board's clicks do nothing then, so the engine is
   // never entered again from a nested event loop.
+  // A level-6 search counts as a running command until its move is shown.
   bool Busy() const { return busyDepth_ > 0; }
   // Runs when the outermost command ends, while it still counts as running:
   // the windows show what the engine reported during the command.
@@ -99,6 +128,24 @@ class GameFlow {
    private:
     GameFlow& flow_;
   };
+
+  // Level 6: whether the search is running, and stopping it without a move
+  // (the take back and the new game do this first).
+  bool Searching() const;
+  void StopSearch();
+  // The search's budget: seconds a move (1, 3 or 10), or playouts when not 0
+  // (tests); threads (0: the machine's cores, at most 4); seed (0: random).
+  int SearchSeconds = 3;
+  uint64_t SearchPlayouts = 0;
+  int SearchThreads = 0;
+  uint64_t SearchSeed = 0;
+  // Called on the main thread while the search runs: playouts so far and
+  // the best move's win chance.
+  std::function<void(uint64_t playouts, float winrate)> searchProgress;
+  // The search's note of the move with that number / of the last move played
+  // on (x, y); nullptr for moves the search did not choose.
+  const SearchNote* NoteOf(int32_t moveNumber) const;
+  const SearchNote* NoteAt(int x, int y) const;
 
   // Whether the side to move (or the given colour) is played by the computer.
   bool ComputerToMove() const;
@@ -143,6 +190,12 @@ class GameFlow {
   // move and in the record, with no comment kept for it.
   void ShowPass();
   void SetComment(int32_t moveNumber, std::string text);
+  // Level 6: starts the search on a worker thread; the timer polls it.
+  void StartSearchMove();
+  void PollSearch();
+  void FinishSearchMove(const search::SearchResult& r);
+  // Marks the chains the ownership of a short search finds dead.
+  void MarkOwnershipDead();
 
   Engine& engine_;
   Language lang_;
@@ -164,6 +217,13 @@ class GameFlow {
   DeadStoneGrid dead_{};
   CountResult lastCount_;
   QString lastScoreText_;
+  std::vector<SearchNote> notes_ = std::vector<SearchNote>(kMaxMoves + 1);
+  std::optional<SearchNote> pendingNote_;
+  std::unique_ptr<search::Search> search_;
+  std::unique_ptr<std::thread> searchThread_;
+  std::shared_ptr<std::atomic<bool>> searchDone_;
+  search::SearchResult searchResult_;
+  std::unique_ptr<QTimer> searchTimer_;
 };
 
 }  // namespace pebblix

@@ -81,7 +81,7 @@ void ReadSettings(const IniFile& ini, AppSettings& s, Engine& e) {
   int level = ini.ReadInteger("Settings", "PlayingLevel", 3);
   if (size != 9 && size != 13 && size != 19) size = 19;
   if (handicap < 1 || handicap > 9) handicap = 1;
-  if (level < 1 || level > 5) level = 3;
+  if (level < 1 || level > 6) level = 3;
   e.settings.BoardSize = static_cast<uint8_t>(size);
   e.settings.Handicap = static_cast<uint8_t>(handicap);
   e.PlayingLevel = level;
@@ -98,6 +98,10 @@ void ReadSettings(const IniFile& ini, AppSettings& s, Engine& e) {
   p.LastMoveColor = static_cast<uint32_t>(
       ini.ReadInteger("Preferences", "LastMoveColor", static_cast<int>(d.LastMoveColor)));
   p.SpeedbarType = ini.ReadInteger("Preferences", "SpeedbarType", d.SpeedbarType);
+  p.SearchSeconds = ini.ReadInteger("Settings", "SearchSeconds", d.SearchSeconds);
+  if (p.SearchSeconds != 1 && p.SearchSeconds != 3 && p.SearchSeconds != 10) {
+    p.SearchSeconds = d.SearchSeconds;
+  }
   // A hand-edited type that names no bar would leave the preferences dialog
   // without a choice; the bar stands where the default puts it anyway.
   if (p.SpeedbarType < 0 || p.SpeedbarType > 2) p.SpeedbarType = d.SpeedbarType;
@@ -121,6 +125,7 @@ void WriteSettings(IniFile& ini, const AppSettings& s, const Engine& e) {
   ini.WriteInteger("Settings", "BoardSize", e.settings.BoardSize);
   ini.WriteInteger("Settings", "Handicap", e.settings.Handicap);
   ini.WriteInteger("Settings", "PlayingLevel", e.PlayingLevel);
+  ini.WriteInteger("Settings", "SearchSeconds", s.prefs.SearchSeconds);
   const Preferences& p = s.prefs;
   ini.WriteBool("Preferences", "ShowCoordinates", p.ShowCoordinates);
   ini.WriteInteger("Preferences", "BoardColor", static_cast<int>(p.BoardColor));

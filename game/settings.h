@@ -30,6 +30,8 @@ struct Preferences {
   bool ShowLastMoveReplay = true;
   uint32_t LastMoveColor = 255;
   int SpeedbarType = 1;  // 0 hidden, 1 top edge, 2 left edge
+  // The thinking time of level 6 per move: 1, 3 or 10 seconds.
+  int SearchSeconds = 3;
 };
 
 struct AppSettings {

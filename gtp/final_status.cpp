@@ -201,4 +201,76 @@ FinalPicture JudgeFinalPicture(Engine& e) {
   return picture;
 }
 
+FinalPicture OwnershipPicture(Engine& e, const search::Ownership& o) {
+  const FinalPicture knowledge = JudgeFinalPicture(e);
+  const int n = e.settings.BoardSize;
+  const Board& b = e.board;
+  FinalPicture picture = knowledge;
+  auto share = [&](int x, int y, uint8_t colour) {
+    const size_t i = static_cast<size_t>((y - 1) * n + (x - 1));
+    return colour == Black ? o.black[i] : o.white[i];
+  };
+  // Chains: the mean share of the playouts in which their colour and the
+  // other colour own their points.
+  std::vector<float> own(kChainSlots, 0), other(kChainSlots, 0);
+  std::vector<int> size(kChainSlots, 0);
+  for (int y = 1; y <= n; ++y) {
+    for (int x = 1; x <= n; ++x) {
+      const uint8_t c = b.BoardGrid[Idx21(x, y)];
+      if (!IsStoneColour(c)) continue;
+      const ChainId chain = b.ChainMap[Idx21(x, y)];
+      own[chain] += share(x, y, c);
+      other[chain] += share(x, y, Opponent(c));
+      ++size[chain];
+    }
+  }
+  for (int y = 1; y <= n; ++y) {
+    for (int x = 1; x <= n; ++x) {
+      const uint8_t c = b.BoardGrid[Idx21(x, y)];
+      if (!IsStoneColour(c)) continue;
+      const ChainId chain = b.ChainMap[Idx21(x, y)];
+      const int i = Idx19(x, y);
+      if (other[chain] > kConfidentShare * size[chain]) {
+        picture.status[i] = PointStatus::kDead;
+      } else if (own[chain] > kConfidentShare * size[chain] &&
+                 knowledge.status[i] == PointStatus::kDead) {
+        picture.status[i] = PointStatus::kAlive;
+      }
+    }
+  }
+  picture.blackArea = picture.whiteArea = 0;
+  for (int y = 1; y <= n; ++y) {
+    for (int x = 1; x <= n; ++x) {
+      const uint8_t c = b.BoardGrid[Idx21(x, y)];
+      const int i = Idx19(x, y);
+      PointStatus& s = picture.status[i];
+      if (c == Empty) {
+        bool besideSeki = false;
+        for (int d = 1; d <= 4; ++d) {
+          const int nx = x + DirX[d], ny = y + DirY[d];
+          if (nx >= 1 && ny >= 1 && nx <= n && ny <= n &&
+              picture.status[Idx19(nx, ny)] == PointStatus::kSeki) {
+            besideSeki = true;
+          }
+        }
+        if (besideSeki) {
+          s = PointStatus::kDame;
+        } else if (share(x, y, Black) > kConfidentShare) {
+          s = PointStatus::kBlackTerritory;
+        } else if (share(x, y, White) > kConfidentShare) {
+          s = PointStatus::kWhiteTerritory;
+        }
+      }
+      const uint8_t owner = s == PointStatus::kBlackTerritory   ? Black
+                            : s == PointStatus::kWhiteTerritory ? White
+                            : s == PointStatus::kDead           ? Opponent(c)
+                            : s == PointStatus::kDame           ? Empty
+                                                                : c;
+      if (owner == Black) ++picture.blackArea;
+      if (owner == White) ++picture.whiteArea;
+    }
+  }
+  return picture;
+}
+
 }  // namespace pebblix

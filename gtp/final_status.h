@@ -1,14 +1,14 @@
 // The end-of-game picture the scoring commands share: which stones are
 // alive, dead or in seki and which empty points are whose territory or dame,
-// from the engine's own judgement of the position. Everything that scores or
-// lists statuses goes through JudgeFinalPicture, so a better judgement later
-// replaces this one function.
+// either from the engine's own judgement of the position or from the
+// ownership of a search's playouts.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "search/search.h"
 
 namespace pebblix {
 
@@ -33,6 +33,17 @@ struct FinalPicture {
 // living stone of the other colour or a seki chain touches it, dame
 // otherwise.
 FinalPicture JudgeFinalPicture(Engine& e);
+
+// The share of playouts above which the ownership decides a point's fate.
+inline constexpr float kConfidentShare = 0.7f;
+
+// The knowledge's picture corrected by a search's ownership where the
+// playouts agree: a chain whose points the other colour owns in more than
+// kConfidentShare of the playouts is dead, one its own colour owns that much
+// is not; an empty point owned that much is territory (dame beside a seki
+// chain). Where the playouts are split, the knowledge's judgement stands.
+// Dead stones count for the other colour.
+FinalPicture OwnershipPicture(Engine& e, const search::Ownership& o);
 
 // The GTP name of a status: "alive", "dead", "seki", "black_territory",
 // "white_territory", "dame".

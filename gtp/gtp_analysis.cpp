@@ -28,7 +28,9 @@ constexpr const char* kAnalyzeCommands =
     "sboard/Group verdicts/pebblix-group_verdicts\n"
     "sboard/Liberties/pebblix-liberties\n"
     "string/Explain point/pebblix-explain %p\n"
-    "string/Time/pebblix-time";
+    "string/Time/pebblix-time\n"
+    "dboard/Search ownership/pebblix-ownership\n"
+    "sboard/Search win chances/pebblix-search_winrates";
 
 }  // namespace
 
@@ -124,16 +126,14 @@ GtpEngine::Reply GtpEngine::Explain(const Args& args) {
   return {true, Join(ExplainPoint(e, p.x, p.y, Language::English, PointNaming::kGtp), '\n')};
 }
 
-// Without an argument the level in force; with one, the new level 1 ... 5
-// and the reading budget that goes with it.
+// Without an argument the level in force; with one, the new level 1 ... 6
+// and the reading budget that goes with it (level 6 searches).
 GtpEngine::Reply GtpEngine::Level(const Args& args) {
-  Engine& e = *engine_;
-  if (args.empty()) return {true, std::to_string(e.PlayingLevel)};
+  if (args.empty()) return {true, std::to_string(level_)};
   int level = 0;
   if (!ParseInt(args[0], level)) return {false, kSyntaxError};
-  if (level < 1 || level > 5) return {false, "invalid level"};
-  e.PlayingLevel = level;
-  SetReadingBudget(e);
+  if (level < 1 || level > 6) return {false, "invalid level"};
+  SetLevel(level);
   return {true, ""};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 
 #include "engine/board.h"
 #include "engine/entry_points.h"
@@ -158,6 +159,10 @@ GtpEngine::GtpEngine(const GtpOptions& options)
       {"pebblix-raw_capture_results", &GtpEngine::RawCaptureResults},
       {"pebblix-level", &GtpEngine::Level},
       {"pebblix-internal_errors", &GtpEngine::InternalErrors},
+      {"lz-analyze", &GtpEngine::LzAnalyze},
+      {"kata-analyze", &GtpEngine::KataAnalyze},
+      {"pebblix-ownership", &GtpEngine::OwnershipMap},
+      {"pebblix-search_winrates", &GtpEngine::SearchWinrates},
   };
   Engine& e = *engine_;
   // Loading the pattern data initialises the engine first.
@@ -165,10 +170,18 @@ GtpEngine::GtpEngine(const GtpOptions& options)
   if (loaded != PatternLoadResult::kLoaded) {
     std::fprintf(stderr, "pebblix-gtp: %s\n", PatternLoadMessage(loaded, Language::English));
   }
-  e.PlayingLevel = options_.level;
+  SetLevel(options_.level);
   if (options_.fixedSeed) SetFixedSeed(e, options_.seed);
+  search::SearchConfig c;
+  c.seed = options_.fixedSeed ? options_.seed : std::random_device{}();
+  c.threads = std::max(1, options_.threads);
+  search_ = std::make_unique<search::Search>(c);
   e.settings.BoardSize = 19;
   StartNewGame();
+}
+
+GtpEngine::~GtpEngine() {
+  StopAnalysis();
 }
 
 std::vector<std::string> GtpEngine::CommandNames() const {
@@ -178,6 +191,8 @@ std::vector<std::string> GtpEngine::CommandNames() const {
 }
 
 std::string GtpEngine::HandleLine(std::string_view line) {
+  // Any input ends a running analysis stream, an empty line too.
+  StopAnalysis();
   const std::string clean = CleanGtpLine(line);
   std::vector<std::string_view> words = SplitWords(clean);
   if (words.empty()) return "";
@@ -186,6 +201,7 @@ std::string GtpEngine::HandleLine(std::string_view line) {
     id = words.front();
     words.erase(words.begin());
   }
+  analysisId_ = id;
   Reply reply{false, "unknown command"};
   if (!words.empty()) {
     const auto found = handlers_.find(words.front());
@@ -194,6 +210,8 @@ std::string GtpEngine::HandleLine(std::string_view line) {
       reply = (this->*(found->second))(args);
     }
   }
+  // A stream wrote its header itself and goes on until the next input.
+  if (Analysing()) return "";
   std::string body = ResponseBody(reply.text);
   if (!reply.ok && body.empty()) body = "failed";
   return (reply.ok ? "=" : "?") + id + " " + body + "\n\n";
@@ -446,7 +464,11 @@ Point GtpEngine::Think(uint8_t colour, bool play) {
     const JosekiTracker josekiBefore = e.joseki;
     const bool switched = GiveTurnTo(colour);
     ChooseComputerMove(e);
-    const Point move = e.board.ChosenMove;
+    Point move = e.board.ChosenMove;
+    if (level_ == 6) {
+      bool resign = false;
+      move = SearchMove(colour, resign);
+    }
     if (switched) SwitchTurn(e);
     e.board.ChosenMove = chosenBefore;
     e.joseki = josekiBefore;
@@ -454,11 +476,22 @@ Point GtpEngine::Think(uint8_t colour, bool play) {
   }
   const int32_t number = e.board.MoveNumber;
   const bool switched = GiveTurnTo(colour);
-  const ComputerMove move = PlayComputerMove(e);
+  ComputerMove move;
+  resigned_ = false;
+  if (level_ == 6) {
+    const Point chosen = SearchMove(colour, resigned_);
+    if (resigned_) {
+      if (switched) SwitchTurn(e);
+      return kPass;
+    }
+    move = PlayComputerMoveAt(e, chosen);
+  } else {
+    move = PlayComputerMove(e);
+  }
   if (move.move.IsPass()) ComputerPass(e);
   switchedBefore_[number] = switched;
   colourOf_[number] = colour;
-  comments_[number].clear();
+  comments_[number] = level_ == 6 ? lastSearchLine_ : std::string();
   start_.result.clear();
   ClaimSide(colour);
   return move.move;
@@ -470,6 +503,7 @@ GtpEngine::Reply GtpEngine::GenMove(const Args& args) {
   if (colour == Empty) return {false, kSyntaxError};
   if (RecordFull(e)) return {false, kRecordFull};
   const Point move = Think(colour, true);
+  if (resigned_) return {true, "resign"};
   topMoves_ = move.IsPass() ? std::string() : BestMoves(move);
   return {true, GtpVertex(move, e.settings.BoardSize)};
 }

@@ -7,25 +7,40 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/engine.h"
+#include "gtp/final_status.h"
 #include "gtp/time_control.h"
 #include "records/sgf.h"
+#include "search/search.h"
 
 namespace pebblix {
 
 // How pebblix-gtp was started.
 struct GtpOptions {
-  int level = 3;           // playing level 1 ... 5
+  int level = 3;           // playing level 1 ... 6 (6: the tree search)
   bool fixedSeed = false;  // play deterministically from `seed`
   uint32_t seed = 0;
+  // Level 6: search threads, and the budget of a move in playouts and in
+  // seconds (0: none; with neither, kDefaultPlayouts). The clock of
+  // time_settings / time_left replaces `seconds` when it is set.
+  int threads = 1;
+  uint64_t playouts = 0;
+  double seconds = 0;
+  // Level 6 resigns a lost game (win chance under 5 % in two searches in a row).
+  bool resign = false;
+  // Writes text at once to the output: lz-analyze and kata-analyze stream
+  // their lines through it from a worker thread. Without it they fail.
+  std::function<void(const std::string& text)> writeOutput;
   std::string dataDir;  // where the pattern data file is looked for
   // Reads the rest of the command stream into the text (false past the
   // limit): loadsgf /dev/stdin reads the game from there. Without it the
@@ -46,10 +61,20 @@ std::string CleanGtpLine(std::string_view raw);
 // the id that the line's first bytes carry.
 std::string LongLineResponse(std::string_view firstBytes);
 
+// Playouts of a level-6 move when no budget is given.
+inline constexpr uint64_t kDefaultPlayouts = 10000;
+// Playouts of the search that judges the end of the game for the scoring
+// commands (one thread, a fixed seed: the same position, the same answer).
+inline constexpr uint64_t kScoringPlayouts = 1000;
+
 class GtpEngine {
  public:
   // Initialises the engine with the options and starts a game on 19 x 19.
   explicit GtpEngine(const GtpOptions& options = {});
+  // Stops a running analysis.
+  ~GtpEngine();
+  // Movable while no analysis runs.
+  GtpEngine(GtpEngine&&) = default;
 
   // The complete response to one input line ("=id text" or "?id message",
   // ended by an empty line), or "" when the cleaned line is empty.
@@ -68,6 +93,17 @@ class GtpEngine {
 
   // The names of all commands, in the order list_commands gives them.
   std::vector<std::string> CommandNames() const;
+
+  // Whether an lz-analyze or kata-analyze stream is running.
+  bool Analysing() const { return analysisThread_.joinable(); }
+  // Ends a running analysis stream: its last line (when none was written
+  // yet) and the empty line that closes it go out through writeOutput.
+  // HandleLine does this first for every line, empty lines included.
+  void StopAnalysis();
+
+  // The playing level of the GTP layer (1 ... 6); the knowledge engine
+  // plays level 5 beside the search at level 6.
+  int PlayingLevel() const { return level_; }
 
  private:
   struct Reply {
@@ -102,6 +138,24 @@ class GtpEngine {
   Point Think(uint8_t colour, bool play);
   // A move for `colour` that captures dead stones of the opponent, or a pass.
   Point CleanupMove(uint8_t colour);
+  // Sets the level of the GTP layer and the knowledge engine's level with
+  // its reading budget (5 for level 6).
+  void SetLevel(int level);
+  // Level 6: the search's move for `colour` (the turn already given to it),
+  // kPass when it passes; `resign` set when the game is lost and --resign given.
+  Point SearchMove(uint8_t colour, bool& resign);
+  // The search's budget for the next move of `colour`.
+  search::SearchConfig MoveConfig(uint8_t colour) const;
+  // The picture the scoring commands share: the ownership of a short search
+  // of the position, kept until the position changes; the knowledge's own
+  // judgement only where the search cannot run.
+  const FinalPicture& ScoringPicture();
+  // The search's line explaining the last level-6 move, in English with GTP
+  // vertices (the SGF comment).
+  std::string SearchLine(const search::SearchResult& r) const;
+  // One line of the analysis stream: every candidate as "info move ...",
+  // then the ownership when asked, ended by a newline.
+  std::string AnalysisLine() const;
 
   // The standard commands.
   Reply ProtocolVersion(const Args& args);
@@ -167,6 +221,12 @@ class GtpEngine {
   Reply RawCaptureResults(const Args& args);
   Reply Level(const Args& args);
   Reply InternalErrors(const Args& args);
+  // Analysis for GUIs: streams of the search's candidates, the ownership map.
+  Reply LzAnalyze(const Args& args);
+  Reply KataAnalyze(const Args& args);
+  Reply StartAnalysis(const Args& args, bool kata);
+  Reply OwnershipMap(const Args& args);
+  Reply SearchWinrates(const Args& args);
 
   std::unique_ptr<Engine> engine_;
   std::map<std::string, Handler, std::less<>> handlers_;
@@ -193,6 +253,29 @@ class GtpEngine {
   // The list top_moves gives: the best moves of the last genmove.
   std::string topMoves_;
   TimeControl time_;
+  // The level the GTP layer plays (6: the search).
+  int level_ = 3;
+  // The search of level 6 and the analysis (its tree kept between moves).
+  std::unique_ptr<search::Search> search_;
+  // Searches under 5 % in a row, per colour (black 0, white 1).
+  std::array<int, 2> losingSearches_{};
+  // The search line of the last level-6 move (its SGF comment).
+  std::string lastSearchLine_;
+  // Whether the last genmove resigned (nothing played).
+  bool resigned_ = false;
+  // The scoring picture and the position it belongs to.
+  FinalPicture scoring_;
+  std::vector<uint8_t> scoringKey_;
+  // The analysis stream: the command's id, its worker and whether it wrote
+  // a line yet (only the worker writes until it is joined).
+  std::string analysisId_;
+  std::thread analysisThread_;
+  std::unique_ptr<std::atomic<bool>> analysisDone_ = std::make_unique<std::atomic<bool>>(true);
+  bool analysisWrote_ = false;
+  bool analysisKata_ = false;
+  bool analysisOwnership_ = false;
+  int analysisMinMoves_ = 0;
+  int analysisMaxMoves_ = 0;
 };
 
 }  // namespace pebblix

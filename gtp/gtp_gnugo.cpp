@@ -75,8 +75,7 @@ GtpEngine::Reply GtpEngine::Colour(const Args& args) {
 GtpEngine::Reply GtpEngine::GnuGoLevel(const Args& args) {
   int level = 0;
   if (args.empty() || !LeadingInt(args[0], level)) return {false, "level not an integer"};
-  engine_->PlayingLevel = EngineLevel(level);
-  SetReadingBudget(*engine_);
+  SetLevel(EngineLevel(level));
   return {true, ""};
 }
 
@@ -130,7 +129,7 @@ GtpEngine::Reply GtpEngine::GgUndo(const Args& args) {
 // The score and the status of stones and points.
 
 GtpEngine::Reply GtpEngine::FinalScore(const Args&) {
-  const FinalPicture picture = JudgeFinalPicture(*engine_);
+  const FinalPicture picture = ScoringPicture();
   const double score = picture.blackArea - picture.whiteArea - komi_;
   if (score == 0.0) return {true, "0"};
   return {true, (score > 0 ? "B+" : "W+") + OneDecimal(std::fabs(score))};
@@ -138,7 +137,7 @@ GtpEngine::Reply GtpEngine::FinalScore(const Args&) {
 
 // GNU Go's estimate: the headline and both bounds, the bounds counted for White.
 GtpEngine::Reply GtpEngine::EstimateScore(const Args&) {
-  const FinalPicture picture = JudgeFinalPicture(*engine_);
+  const FinalPicture picture = ScoringPicture();
   const double white = komi_ + picture.whiteArea - picture.blackArea;
   const std::string headline = white >= 0 ? "W+" + OneDecimal(white) : "B+" + OneDecimal(-white);
   return {true,
@@ -149,7 +148,7 @@ GtpEngine::Reply GtpEngine::FinalStatus(const Args& args) {
   Engine& e = *engine_;
   Point p;
   if (BoardPointArgument(args, e.settings.BoardSize, p) != nullptr) return {false, kBadCoordinate};
-  return {true, StatusName(JudgeFinalPicture(e).status[Idx19(p.x, p.y)])};
+  return {true, StatusName(ScoringPicture().status[Idx19(p.x, p.y)])};
 }
 
 // Stones one chain a line, points all on one line, each in board order from
@@ -163,7 +162,7 @@ GtpEngine::Reply GtpEngine::FinalStatusList(const Args& args) {
                                            [&](PointStatus s) { return args[0] == StatusName(s); });
   if (wanted == std::end(all)) return {false, "invalid status"};
   Engine& e = *engine_;
-  const FinalPicture picture = JudgeFinalPicture(e);
+  const FinalPicture picture = ScoringPicture();
   const int n = e.settings.BoardSize;
   auto matches = [&](int x, int y) { return picture.status[Idx19(x, y)] == *wanted; };
   const bool stones = *wanted == PointStatus::kAlive || *wanted == PointStatus::kDead ||
@@ -202,7 +201,7 @@ GtpEngine::Reply GtpEngine::FinalStatusList(const Args& args) {
 
 Point GtpEngine::CleanupMove(uint8_t colour) {
   Engine& e = *engine_;
-  const FinalPicture picture = JudgeFinalPicture(e);
+  const FinalPicture picture = ScoringPicture();
   const int n = e.settings.BoardSize;
   const bool switched = GiveTurnTo(colour);
   Point found = kPass;
@@ -236,6 +235,7 @@ GtpEngine::Reply GtpEngine::GenMoveCleanup(const Args& args) {
   Point move = CleanupMove(colour);
   if (move.IsPass()) {
     move = Think(colour, true);
+    if (resigned_) return {true, "resign"};
     topMoves_ = move.IsPass() ? std::string() : BestMoves(move);
   } else {
     ThinkFor(colour);
@@ -247,7 +247,7 @@ GtpEngine::Reply GtpEngine::GenMoveCleanup(const Args& args) {
 }
 
 // ---------------------------------------------------------------------------
-// Time control: kept and shown; the thinking does not use it yet.
+// Time control: kept and shown; level 6 takes its time per move from it.
 
 GtpEngine::Reply GtpEngine::TimeSettings(const Args& args) {
   int main = 0, byoTime = 0, byoStones = 0;

@@ -1,9 +1,12 @@
 // pebblix-gtp: the engine as a GTP version 2 engine on standard input and
-// standard output. Options: --level N (1 ... 5, default 3), --seed N
-// (deterministic play), --datadir DIR (where the pattern data file is looked for).
-// Command lines longer than 1 MB are answered "? syntax error" unread.
+// standard output. Options: --level N (1 ... 6, default 3), --seed N
+// (deterministic play), --datadir DIR (where the pattern data file is looked
+// for), and for level 6 --threads N, --playouts N, --seconds S, --resign.
+// Command lines longer than 1 MB are answered "? syntax error" unread. While
+// an analysis streams, the loop goes on reading: the next line ends it.
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -14,10 +17,16 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pebblix-gtp [--level N] [--seed N] [--datadir DIR]\n"
-    "  --level N     playing level 1 ... 5 (default 3)\n"
+    "usage: pebblix-gtp [--level N] [--seed N] [--datadir DIR] [--threads N]\n"
+    "                   [--playouts N] [--seconds S] [--resign]\n"
+    "  --level N     playing level 1 ... 6 (default 3; 6 searches ahead)\n"
     "  --seed N      fixed random seed: the same commands give the same moves\n"
-    "  --datadir DIR directory of the pattern data file\n";
+    "                (at level 6 with one thread and a playout budget)\n"
+    "  --datadir DIR directory of the pattern data file\n"
+    "  --threads N   level 6: search threads (default 1)\n"
+    "  --playouts N  level 6: playouts per move (default 10000 without --seconds)\n"
+    "  --seconds S   level 6: seconds per move (the GTP clock replaces it when set)\n"
+    "  --resign      level 6: resign when the win chance stays under 5 %\n";
 
 bool ReadNumber(const char* text, long long low, long long high, long long& value) {
   const std::string_view s(text);
@@ -36,13 +45,25 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
+    if (arg == "--resign") {
+      options.resign = true;
+      continue;
+    }
     if (i + 1 >= argc) {
       std::fprintf(stderr, "pebblix-gtp: unknown or incomplete option %s\n%s", argv[i], kUsage);
       return 2;
     }
     const char* next = argv[++i];
-    if (arg == "--level" && ReadNumber(next, 1, 5, value)) {
+    char* end = nullptr;
+    const double real = std::strtod(next, &end);
+    if (arg == "--level" && ReadNumber(next, 1, 6, value)) {
       options.level = static_cast<int>(value);
+    } else if (arg == "--threads" && ReadNumber(next, 1, 256, value)) {
+      options.threads = static_cast<int>(value);
+    } else if (arg == "--playouts" && ReadNumber(next, 1, 1LL << 40, value)) {
+      options.playouts = static_cast<uint64_t>(value);
+    } else if (arg == "--seconds" && *next != '\0' && *end == '\0' && real > 0 && real < 1e6) {
+      options.seconds = real;
     } else if (arg == "--seed" && ReadNumber(next, 0, 0xFFFFFFFFLL, value)) {
       options.fixedSeed = true;
       options.seed = static_cast<uint32_t>(value);
@@ -58,11 +79,17 @@ int main(int argc, char** argv) {
   options.readStandardInput = [&reader](std::string& text, size_t limit) {
     return reader.ReadRest(text, limit);
   };
+  options.writeOutput = [](const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+  };
   pebblix::GtpEngine engine(options);
   std::string line;
   while (!engine.QuitRequested()) {
     const pebblix::LineReader::Status status = reader.Next(line);
     if (status == pebblix::LineReader::Status::kEnd) break;
+    // A long line ends a running analysis too.
+    if (status != pebblix::LineReader::Status::kLine) engine.StopAnalysis();
     const std::string response = status == pebblix::LineReader::Status::kLine
                                      ? engine.HandleLine(line)
                                      : pebblix::LongLineResponse(line);
@@ -70,5 +97,6 @@ int main(int argc, char** argv) {
     std::fwrite(response.data(), 1, response.size(), stdout);
     std::fflush(stdout);
   }
+  engine.StopAnalysis();
   return 0;
 }

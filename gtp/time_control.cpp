@@ -1,5 +1,7 @@
 #include "gtp/time_control.h"
 
+#include <algorithm>
+
 namespace pebblix {
 
 TimeControl GtpTimeSettings(int mainTime, int byoTime, int byoStones) {
@@ -16,6 +18,29 @@ TimeControl GtpTimeSettings(int mainTime, int byoTime, int byoStones) {
     t.stones = byoStones;
   }
   return t;
+}
+
+double MoveSeconds(const TimeControl& t, int side, int emptyPoints) {
+  if (t.system == TimeControl::System::kNone) return 0;
+  const TimeControl::Left& l = t.left[side];
+  const int left = l.known ? l.seconds : t.mainTime;
+  const int inPeriod = l.known ? l.stones : 0;
+  double seconds = 0;
+  if (inPeriod > 0) {
+    // In byo-yomi each move has the period; in a Canadian block the stones share it.
+    seconds = t.system == TimeControl::System::kByoyomi ? left : double(left) / inPeriod;
+  } else {
+    const double movesLeft = std::max(20.0, emptyPoints / 2.0);
+    seconds = left / movesLeft;
+    // A period still to come is a floor once the main time runs short.
+    if (t.system == TimeControl::System::kByoyomi)
+      seconds = std::max(seconds, double(t.periodTime));
+    if (t.system == TimeControl::System::kCanadian && t.stones > 0) {
+      seconds = std::max(seconds, double(t.periodTime) / t.stones);
+    }
+  }
+  // The margin covers the answer's way to the controller and the clock's grain.
+  return std::max(0.05, seconds * 0.9 - 0.3);
 }
 
 std::string DescribeTime(const TimeControl& t) {

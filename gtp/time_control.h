@@ -1,6 +1,6 @@
 // The clock as a controller sets it (time_settings, kgs-time_settings) and
-// reports it (time_left). The engine does not budget its thinking by it yet;
-// it keeps the settings and the time left of each side and shows them.
+// reports it (time_left). The knowledge levels do not budget their thinking
+// by it; the search of level 6 takes its time per move from it.
 #pragma once
 
 #include <array>
@@ -27,6 +27,12 @@ struct TimeControl {
 // The settings of GTP's time_settings: byo_time 0 is absolute time, a
 // byo_time with 0 stones no limit at all, otherwise Canadian byo-yomi.
 TimeControl GtpTimeSettings(int mainTime, int byoTime, int byoStones);
+
+// The seconds the next move of `side` (0 black, 1 white) may take under the
+// clock, or 0 when the clock sets no limit: the main time left over
+// max(20, the expected moves left, half the empty points), or the byo-yomi
+// period over its stones, less a safety margin.
+double MoveSeconds(const TimeControl& t, int side, int emptyPoints);
 
 // A short text of the settings and the time left, e.g.
 // "canadian 600 300 25\nblack 512 0\nwhite unknown".

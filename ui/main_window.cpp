@@ -467,11 +467,17 @@ TPebblixMain::TPebblixMain(UiContext& ctx, const QString& settingsPath, QWidget*
   reporter_.SetPrompter(prompter_);
   files_.SetPrompter(prompter_);
   ctx_.flow.saveBackup = [this] { files_.SaveBackup(); };
+  ctx_.flow.SearchSeconds = ctx_.settings.prefs.SearchSeconds;
+  ctx_.flow.searchProgress = [this](uint64_t playouts, float winrate) {
+    if (thinking_ != nullptr) thinking_->ShowSearch(playouts, winrate);
+  };
 }
 
 TPebblixMain::~TPebblixMain() {
   help_.reset();
   ctx_.flow.saveBackup = nullptr;
+  ctx_.flow.searchProgress = nullptr;
+  ctx_.flow.StopSearch();
   // The child windows unregister themselves; the boxes must not outlive us.
   ctx_.flow.SetPrompter(nullptr);
   reporter_.SetPrompter(nullptr);
@@ -749,8 +755,10 @@ void TPebblixMain::closeEvent(QCloseEvent* event) {
 
 // The game commands do nothing while another command runs (one of its boxes
 // is open): the engine is never entered twice.
+// A running search of level 6 is no obstacle: the new game and the take back
+// stop it first.
 void TPebblixMain::NewGame() {
-  if (ctx_.flow.Busy()) return;
+  if (ctx_.flow.Busy() && !ctx_.flow.Searching()) return;
   ctx_.flow.NewGameCommand(true);
 }
 
@@ -764,7 +772,7 @@ void TPebblixMain::Pass() {
 }
 
 void TPebblixMain::TakeBack() {
-  if (ctx_.flow.Busy()) return;
+  if (ctx_.flow.Busy() && !ctx_.flow.Searching()) return;
   ctx_.flow.TakeBackCommand();
 }
 

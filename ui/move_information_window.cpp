@@ -274,6 +274,12 @@ void Tfrm_puntinfo::ShowReasons() {
        MoveReasonLines(ctx_.engine, SelectedPoint.x, SelectedPoint.y, lang)) {
     lines << QString::fromStdString(line);
   }
+  // A move the search chose: what it found, in the program's point names.
+  if (const SearchNote* note = ctx_.flow.NoteAt(SelectedPoint.x, SelectedPoint.y)) {
+    lines << QString()
+          << QString::fromStdString(SearchLineText(*note, ctx_.engine.settings.BoardSize, lang,
+                                                   PointNaming::kProgram));
+  }
   memo_zetredenen->setPlainText(lines.join('\n'));
 }
 

@@ -17,6 +17,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/entry_points.h"
 #include "game/settings.h"
@@ -47,12 +48,17 @@ constexpr Text kShowInReplay{" Show in &Replay mode", "Laten zijn tijdens &Naspe
 constexpr Text kMarkerColour{" &Color", "&Kleur"};
 constexpr Text kHelpTopic{"Preferences", "Voorkeuren"};
 
-// The level names by slider position 1 ... 5.
-constexpr Text kLevelNames[5] = {{"Very weak", "Zeer zwak"},
-                                 {"Weak", "Zwak"},
-                                 {"Average", "Gemiddeld"},
-                                 {"Stronger", "Sterker"},
-                                 {"Strongest", "Sterkst"}};
+// The level names by slider position 1 ... 6.
+constexpr Text kLevelNames[6] = {{"Very weak", "Zeer zwak"}, {"Weak", "Zwak"},
+                                 {"Average", "Gemiddeld"},   {"Stronger", "Sterker"},
+                                 {"Strongest", "Sterkst"},   {"Searching", "Zoekend"}};
+
+// The thinking time of level 6 and its choices, in seconds.
+constexpr Text kSearchTime{"Thinking time when searching:", "Bedenktijd bij zoeken:"};
+constexpr Text kSearchTimes[3] = {{"1 second a move", "1 seconde per zet"},
+                                  {"3 seconds a move", "3 seconden per zet"},
+                                  {"10 seconds a move", "10 seconden per zet"}};
+constexpr int kSearchSeconds[3] = {1, 3, 10};
 
 // The bar styles; the index is the SpeedbarType.
 constexpr Text kBarStyles[3] = {{"Speedbar Invisible", "Knoppenbalk Onzichtbaar"},
@@ -74,7 +80,7 @@ constexpr int kBoardSampleSize = 30;
 constexpr int kMarkerSampleSize = 12;
 constexpr int kPaletteGlyphPixels = 20;
 constexpr int kMinLevel = 1;
-constexpr int kMaxLevel = 5;
+constexpr int kMaxLevel = 6;
 
 QLabel* NewLabel(const char* name, const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -165,10 +171,18 @@ void TPreferencesForm::BuildGeneralTab() {
   ends->addWidget(Label2);
   ends->addStretch();
   ends->addWidget(Label3);
+  Label_zoektijd = NewLabel("Label_zoektijd", Pick(kSearchTime, lang), Groupbox_speelsterkte);
+  Combo_Zoektijd = Named(new QComboBox(Groupbox_speelsterkte), "Combo_Zoektijd");
+  for (const Text& t : kSearchTimes) Combo_Zoektijd->addItem(Pick(t, lang));
+  auto* searchTime = new QHBoxLayout;
+  searchTime->addWidget(Label_zoektijd);
+  searchTime->addWidget(Combo_Zoektijd);
+  searchTime->addStretch();
   auto* level = new QVBoxLayout(Groupbox_speelsterkte);
   level->addWidget(Label4);
   level->addWidget(Trackbar_speelsterkte);
   level->addLayout(ends);
+  level->addLayout(searchTime);
 
   Groupbox_taal = Named(new QGroupBox(Pick(kLanguageGroup, lang), TabGeneral), "Groupbox_taal");
   radio_taalengels =
@@ -265,6 +279,10 @@ void TPreferencesForm::FormShow() {
   Combo_Speedbar->setCurrentIndex(prefs.SpeedbarType);
   Trackbar_speelsterkte->setValue(ctx_.engine.PlayingLevel);
   Trackbar_speelsterkteChange(Trackbar_speelsterkte->value());
+  const int* time =
+      std::find(std::begin(kSearchSeconds), std::end(kSearchSeconds), prefs.SearchSeconds);
+  Combo_Zoektijd->setCurrentIndex(
+      time == std::end(kSearchSeconds) ? 1 : static_cast<int>(time - std::begin(kSearchSeconds)));
 }
 
 int TPreferencesForm::Execute() {
@@ -275,6 +293,7 @@ int TPreferencesForm::Execute() {
 void TPreferencesForm::Trackbar_speelsterkteChange(int position) {
   if (position < kMinLevel || position > kMaxLevel) return;
   Label4->setText(Pick(kLevelNames[position - 1], ctx_.lang));
+  Combo_Zoektijd->setEnabled(position == kSearchLevel);
 }
 
 bool TPreferencesForm::ChooseColour(QColorDialog& dialog, QColor& colour) {
@@ -393,8 +412,11 @@ void TPreferencesForm::Apply() {
   }
   if (Trackbar_speelsterkte->value() != ctx_.engine.PlayingLevel) {
     ctx_.engine.PlayingLevel = Trackbar_speelsterkte->value();
-    SetReadingBudget(ctx_.engine);
+    SetLevelReadingBudget(ctx_.engine);
   }
+  const int time = Combo_Zoektijd->currentIndex();
+  if (time >= 0 && time < 3) prefs.SearchSeconds = kSearchSeconds[time];
+  ctx_.flow.SearchSeconds = prefs.SearchSeconds;
   if (RepaintBoard && board != nullptr) board->RepaintBoard();
 }
 

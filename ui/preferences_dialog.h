@@ -81,6 +81,9 @@ class TPreferencesForm : public QDialog {
   QGroupBox* Groupbox_speelsterkte;
   QLabel* Label4;
   QSlider* Trackbar_speelsterkte;
+  // The thinking time of level 6.
+  QLabel* Label_zoektijd;
+  QComboBox* Combo_Zoektijd;
   QLabel* Label2;
   QLabel* Label3;
   QGroupBox* Groupbox_taal;

@@ -79,6 +79,14 @@ void TNadenkForm::ShowThinkStage(uint8_t stage, int32_t trialDepth) {
   Panel_AantalTestzetten->repaint();
 }
 
+void TNadenkForm::ShowSearch(uint64_t playouts, float winrate) {
+  constexpr Text kSearching{"Searching, win chance ", "Zoeken, winkans "};
+  constexpr Text kPlayouts{" playouts", " partijen"};
+  const QString percent = QString::number(static_cast<int>(winrate * 100 + 0.5)) + " %";
+  Panel_DenkOnderdeel->setText(Pick(kSearching, ctx_.lang) + percent);
+  Panel_AantalTestzetten->setText(QString::number(playouts) + Pick(kPlayouts, ctx_.lang));
+}
+
 void TNadenkForm::BepaalPanelcoordinaten() {
   const int w = width() - 10;
   const int h = height() - 10;

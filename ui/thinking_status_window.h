@@ -25,6 +25,8 @@ class TNadenkForm : public InfoWindow {
   // Shows the stage's name (unless stage is 255, which keeps the name) and
   // the trial-move count, repainting both panels at once.
   void ShowThinkStage(uint8_t stage, int32_t trialDepth);
+  // Level 6 while it searches: "Searching, win chance 63 %" and the playouts so far.
+  void ShowSearch(uint64_t playouts, float winrate);
 
   // Places the controls in the client area; a client of 20 pixels wide or
   // less keeps the horizontal layout, of 30 high or less the vertical one.

@@ -171,5 +171,33 @@ TEST(Settings, ASavedRectangleIsBroughtInsideTheVisibleFrame) {
   EXPECT_EQ(DefaultPlace(s, s.replay).width, 283);
 }
 
+// Level 6 and its thinking time go to the settings file and come back; a
+// thinking time other than 1, 3 or 10 seconds reads as 3.
+TEST(Settings, TheSearchingLevelAndItsThinkingTime) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  IniFile ini(dir.filePath("PEBBLIX.INI"));
+  AppSettings s;
+  Engine e;
+  e.PlayingLevel = 6;
+  s.prefs.SearchSeconds = 10;
+  WriteSettings(ini, s, e);
+  EXPECT_EQ(ini.ReadInteger("Settings", "PlayingLevel", 0), 6);
+  EXPECT_EQ(ini.ReadInteger("Settings", "SearchSeconds", 0), 10);
+  AppSettings r;
+  Engine f;
+  ReadSettings(ini, r, f);
+  EXPECT_EQ(f.PlayingLevel, 6);
+  EXPECT_EQ(r.prefs.SearchSeconds, 10);
+  for (const int bad : {0, 2, 7, -1}) {
+    ini.WriteInteger("Settings", "SearchSeconds", bad);
+    ReadSettings(ini, r, f);
+    EXPECT_EQ(r.prefs.SearchSeconds, 3) << bad;
+  }
+  ini.WriteInteger("Settings", "PlayingLevel", 7);
+  ReadSettings(ini, r, f);
+  EXPECT_EQ(f.PlayingLevel, 3);
+}
+
 }  // namespace
 }  // namespace pebblix

@@ -397,7 +397,7 @@ TEST(GtpCommands, AnalysisBoardsHaveOneCellPerPoint) {
                     {"pebblix-level", true, "3"},
                     {"pebblix-level 5", true, ""},
                     {"pebblix-level", true, "5"},
-                    {"pebblix-level 6", false, "invalid level"},
+                    {"pebblix-level 7", false, "invalid level"},
                     {"pebblix-level x", false, "syntax error"},
                     {"pebblix-internal_errors", true},
                     {"pebblix-internal_errors", true, ""},

@@ -121,6 +121,25 @@ TEST_F(PreferencesTest, OkAppliesEveryChangedValueAndRepaintsTheBoardOnce) {
   EXPECT_EQ(w.spdbtn_preferences->geometry(), QRect(3, 400, 33, 33));
 }
 
+TEST_F(PreferencesTest, TheSixthLevelSearchesWithItsThinkingTime) {
+  TPebblixMain& w = StartPreferences();
+  prefs_->runModal = Answering([&] {
+    EXPECT_FALSE(prefs_->Combo_Zoektijd->isEnabled()) << "only level 6 searches";
+    EXPECT_EQ(prefs_->Combo_Zoektijd->currentIndex(), 1) << "3 seconds at first";
+    prefs_->Trackbar_speelsterkte->setValue(6);
+    EXPECT_EQ(prefs_->Label4->text(), "Searching");
+    EXPECT_TRUE(prefs_->Combo_Zoektijd->isEnabled());
+    EXPECT_EQ(prefs_->Combo_Zoektijd->itemText(2), "10 seconds a move");
+    prefs_->Combo_Zoektijd->setCurrentIndex(2);
+    prefs_->OKBtn->click();
+  });
+  w.spdbtn_preferences->click();
+  EXPECT_EQ(engine().PlayingLevel, 6);
+  EXPECT_EQ(engine().ReadingBudget, 300) << "the knowledge reads as at level 5";
+  EXPECT_EQ(context().settings.prefs.SearchSeconds, 10);
+  EXPECT_EQ(flow().SearchSeconds, 10);
+}
+
 TEST_F(PreferencesTest, HidingTheMarkerInPlayModeHidesItAfterTheRepaint) {
   TPebblixMain& w = StartPreferences();
   flow().HumanMoveCommand(4, 4);

@@ -1,0 +1,288 @@
+// Level 6 over GTP: the tree search's moves, the scoring by its ownership,
+// and the analysis streams GUIs read (lz-analyze, kata-analyze) with
+// GoGui's pictures of the search.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/board.h"
+#include "engine/entry_points.h"
+#include "gtp/gtp_engine.h"
+#include "gtp/gtp_text.h"
+#include "gtp/vertex.h"
+
+namespace pebblix {
+
+using namespace gtp_text;
+
+namespace {
+
+// Win chance under which a search counts as lost for --resign.
+constexpr float kResignWinrate = 0.05f;
+// Searches in a row under it before the engine resigns.
+constexpr int kResignSearches = 2;
+// The fixed seed of the scoring search.
+constexpr uint64_t kScoringSeed = 20250;
+
+int Side(uint8_t colour) {
+  return colour == Black ? 0 : 1;
+}
+
+// The position for the scoring search: the game played on from here, even
+// after two passes, so that the playouts capture what is dead.
+search::Position ScoringPosition(const Engine& e, double komi) {
+  search::Position p = search::PositionOf(e, static_cast<float>(komi));
+  p.passes = 0;
+  p.lastMove = kNoPoint;
+  p.history.clear();
+  return p;
+}
+
+// The words of the pv as GTP vertices.
+std::string PvText(const std::vector<Point>& pv, int n) {
+  std::vector<std::string> words;
+  for (const Point p : pv) words.push_back(GtpVertex(p, n));
+  return Join(words, ' ');
+}
+
+}  // namespace
+
+void GtpEngine::SetLevel(int level) {
+  Engine& e = *engine_;
+  level_ = level;
+  e.PlayingLevel = std::min(level, 5);
+  SetReadingBudget(e);
+}
+
+search::SearchConfig GtpEngine::MoveConfig(uint8_t colour) const {
+  const Engine& e = *engine_;
+  search::SearchConfig c = search_->Config();
+  c.threads = std::max(1, options_.threads);
+  c.playouts = options_.playouts;
+  c.seconds = options_.seconds;
+  int empty = 0;
+  const int n = e.settings.BoardSize;
+  for (int y = 1; y <= n; ++y) {
+    for (int x = 1; x <= n; ++x) empty += e.board.BoardGrid[Idx21(x, y)] == Empty;
+  }
+  const double clock = MoveSeconds(time_, Side(colour), empty);
+  if (clock > 0) c.seconds = options_.seconds > 0 ? std::min(clock, options_.seconds) : clock;
+  if (c.playouts == 0 && c.seconds <= 0) c.playouts = kDefaultPlayouts;
+  c.progress = nullptr;
+  c.progressSeconds = 0;
+  return c;
+}
+
+Point GtpEngine::SearchMove(uint8_t colour, bool& resign) {
+  Engine& e = *engine_;
+  resign = false;
+  search_->SetConfig(MoveConfig(colour));
+  search_->SetPosition(e, static_cast<float>(komi_));
+  const search::SearchResult r = search_->Run();
+  Point move = r.best;
+  // After the opponent's pass nothing is left to play for once every
+  // point's owner is settled.
+  if (search_->RootPosition().lastMove == kPass && search_->OwnershipMap().Settled()) move = kPass;
+  int& losing = losingSearches_[static_cast<size_t>(Side(colour))];
+  losing = r.rootVisits > 0 && r.winrate < kResignWinrate ? losing + 1 : 0;
+  resign = options_.resign && losing >= kResignSearches;
+  lastSearchLine_ = SearchLine(r);
+  return move;
+}
+
+std::string GtpEngine::SearchLine(const search::SearchResult& r) const {
+  const int n = engine_->settings.BoardSize;
+  std::vector<Point> expected(r.pv.begin() + std::min<size_t>(1, r.pv.size()), r.pv.end());
+  if (expected.size() > 3) expected.resize(3);
+  std::string line = "Search: " + std::to_string(r.playouts) + " playouts, win chance " +
+                     std::to_string(static_cast<int>(std::lround(r.winrate * 100))) + " %";
+  if (!expected.empty()) line += ", expected " + PvText(expected, n);
+  return line + ".";
+}
+
+const FinalPicture& GtpEngine::ScoringPicture() {
+  Engine& e = *engine_;
+  const search::Position p = ScoringPosition(e, komi_);
+  std::vector<uint8_t> key = p.stones;
+  key.push_back(p.toMove);
+  const auto komiBytes = static_cast<int64_t>(std::lround(komi_ * 2));
+  for (int i = 0; i < 8; ++i) key.push_back(static_cast<uint8_t>(komiBytes >> (8 * i)));
+  if (key == scoringKey_) return scoring_;
+  search::SearchConfig c;
+  c.threads = 1;
+  c.seed = kScoringSeed;
+  c.playouts = kScoringPlayouts;
+  c.knowledgeDepth = -1;
+  c.reuseTree = false;
+  c.passWhenWon = false;
+  search::Search judge(c);
+  judge.SetPosition(p);
+  judge.Run();
+  const search::Ownership o = judge.OwnershipMap();
+  scoring_ = o.playouts > 0 ? OwnershipPicture(e, o) : JudgeFinalPicture(e);
+  scoringKey_ = std::move(key);
+  return scoring_;
+}
+
+// ---------------------------------------------------------------------------
+// The analysis streams.
+
+GtpEngine::Reply GtpEngine::LzAnalyze(const Args& args) {
+  return StartAnalysis(args, false);
+}
+
+GtpEngine::Reply GtpEngine::KataAnalyze(const Args& args) {
+  return StartAnalysis(args, true);
+}
+
+// [colour] [interval] [interval N] [minmoves N] [maxmoves N] [ownership
+// true|false] [avoid|allow colour vertices depth]: the header at once, then
+// a line of all candidates every interval (centiseconds) until the next
+// input line arrives. avoid and allow are read and not followed.
+GtpEngine::Reply GtpEngine::StartAnalysis(const Args& args, bool kata) {
+  constexpr const char* kBadTags = "cannot parse analyze tags";
+  if (!options_.writeOutput) return {false, "analysis needs a streaming output"};
+  Engine& e = *engine_;
+  uint8_t colour = SideToMove(e);
+  int interval = 0, minMoves = 0, maxMoves = 0;
+  bool ownership = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    const bool more = i + 1 < args.size();
+    if (i == 0 && ParseGtpColour(a) != Empty) {
+      colour = ParseGtpColour(a);
+    } else if (ParseInt(a, interval)) {
+    } else if ((a == "interval" || a == "minmoves" || a == "maxmoves") && more) {
+      int& target = a == "interval" ? interval : a == "minmoves" ? minMoves : maxMoves;
+      if (!ParseInt(args[++i], target)) return {false, kBadTags};
+    } else if (a == "ownership" && more && (args[i + 1] == "true" || args[i + 1] == "false")) {
+      ownership = args[++i] == "true";
+    } else if ((a == "avoid" || a == "allow") && i + 3 < args.size()) {
+      i += 3;
+    } else {
+      return {false, kBadTags};
+    }
+  }
+  if (RecordFull(e)) return {false, kRecordFull};
+  analysisKata_ = kata;
+  analysisOwnership_ = kata && ownership;
+  analysisMinMoves_ = minMoves;
+  analysisMaxMoves_ = maxMoves;
+  analysisWrote_ = false;
+
+  search::SearchConfig c = search_->Config();
+  c.threads = std::max(1, options_.threads);
+  c.playouts = 0;
+  c.seconds = 0;
+  c.progressSeconds = interval / 100.0;
+  c.progress = [this](const search::SearchResult&) {
+    options_.writeOutput(AnalysisLine());
+    analysisWrote_ = true;
+  };
+  search_->SetConfig(c);
+  const bool switched = GiveTurnTo(colour);
+  search_->SetPosition(e, static_cast<float>(komi_));
+  if (switched) SwitchTurn(e);
+  options_.writeOutput("=" + analysisId_ + "\n");
+  analysisDone_->store(false);
+  analysisThread_ = std::thread([this] {
+    search_->Run();
+    analysisDone_->store(true);
+  });
+  return {true, ""};
+}
+
+void GtpEngine::StopAnalysis() {
+  if (!analysisThread_.joinable()) return;
+  // A stop that comes before the search has begun would be lost: repeat it
+  // until the search has ended.
+  while (!analysisDone_->load()) {
+    search_->Stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  analysisThread_.join();
+  std::string closing;
+  if (!analysisWrote_) closing = AnalysisLine();
+  options_.writeOutput(closing + "\n");
+}
+
+std::string GtpEngine::AnalysisLine() const {
+  const int n = engine_->settings.BoardSize;
+  search::SearchResult r = search_->Current(analysisMinMoves_ > 0);
+  std::vector<search::Candidate> list;
+  for (const search::Candidate& c : r.candidates) {
+    const bool wanted = c.visits > 0 || static_cast<int>(list.size()) < analysisMinMoves_;
+    if (!wanted || (analysisMaxMoves_ > 0 && static_cast<int>(list.size()) >= analysisMaxMoves_)) {
+      continue;
+    }
+    list.push_back(c);
+  }
+  std::string line;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const search::Candidate& c = list[i];
+    if (i > 0) line += ' ';
+    line += "info move " + GtpVertex(c.move, n) + " visits " + std::to_string(c.visits);
+    if (analysisKata_) {
+      line += " winrate " + Printf("%.6f", c.winrate) + " prior " + Printf("%.6f", c.prior) +
+              " lcb " + Printf("%.6f", c.lcb);
+    } else {
+      auto units = [](float v) { return std::to_string(static_cast<int>(v * 10000)); };
+      line += " winrate " + units(c.winrate) + " prior " + units(c.prior) + " lcb " + units(c.lcb);
+    }
+    line += " order " + std::to_string(i) + " pv " +
+            PvText(c.pv.empty() ? std::vector<Point>{c.move} : c.pv, n);
+  }
+  if (analysisOwnership_) {
+    const search::Ownership o = search_->OwnershipMap();
+    const float sign = search_->RootPosition().toMove == Black ? 1.0f : -1.0f;
+    line += line.empty() ? "ownership" : " ownership";
+    for (int y = 1; y <= n; ++y) {
+      for (int x = 1; x <= n; ++x) {
+        line += ' ' + Printf("%.4f", o.playouts > 0 ? sign * o.Owner(x, y) + 0.0f : 0.0f);
+      }
+    }
+  }
+  return line + "\n";
+}
+
+// ---------------------------------------------------------------------------
+// GoGui's pictures of the search.
+
+// The scoring search's ownership, black 1 ... white -1.
+GtpEngine::Reply GtpEngine::OwnershipMap(const Args&) {
+  Engine& e = *engine_;
+  search::SearchConfig c;
+  c.threads = 1;
+  c.seed = kScoringSeed;
+  c.playouts = kScoringPlayouts;
+  c.knowledgeDepth = -1;
+  c.reuseTree = false;
+  search::Search judge(c);
+  judge.SetPosition(ScoringPosition(e, komi_));
+  judge.Run();
+  const search::Ownership o = judge.OwnershipMap();
+  return {true, Grid(e, [&](int x, int y) { return FormatFraction(o.Owner(x, y)); })};
+}
+
+// A search for the side to move, with the budget of a level-6 move (at the
+// other levels kScoringPlayouts): each candidate's win chance in per cent
+// on its point.
+GtpEngine::Reply GtpEngine::SearchWinrates(const Args&) {
+  Engine& e = *engine_;
+  search::SearchConfig c = MoveConfig(SideToMove(e));
+  if (level_ != 6) {
+    c.playouts = kScoringPlayouts;
+    c.seconds = 0;
+  }
+  search_->SetConfig(c);
+  search_->SetPosition(e, static_cast<float>(komi_));
+  const search::SearchResult r = search_->Run();
+  std::vector<std::string> cells(kValueCells, "\"\"");
+  for (const search::Candidate& c : r.candidates) {
+    if (c.visits == 0 || c.move.IsPass()) continue;
+    cells[Idx19(c.move.x, c.move.y)] = std::to_string(std::lround(c.winrate * 100));
+  }
+  return {true, Grid(e, [&](int x, int y) { return cells[Idx19(x, y)]; })};
+}
+
+}  // namespace pebblix
