@@ -169,21 +169,10 @@ const SearchNote* GameFlow::NoteAt(int x, int y) const {
 }
 
 void GameFlow::MarkOwnershipDead() {
-  search::SearchConfig c;
-  c.threads = 1;
-  c.seed = kCountSeed;
-  c.playouts = kCountPlayouts;
-  c.knowledgeDepth = -1;
-  c.reuseTree = false;
-  c.passWhenWon = false;
-  search::Search judge(c);
-  search::Position p = search::PositionOf(engine_, 0.0f);
-  p.passes = 0;
-  p.lastMove = kNoPoint;
-  p.history.clear();
-  judge.SetPosition(p);
-  judge.Run();
-  for (const Point d : judge.OwnershipMap(kDeadShare).dead) dead_[Idx19(d.x, d.y)] = 1;
+  const search::Position p = search::JudgingPosition(search::PositionOf(engine_, 0.0f));
+  for (const Point d : search::JudgeOwnership(p, kCountSeed, kCountPlayouts, kDeadShare).dead) {
+    dead_[Idx19(d.x, d.y)] = 1;
+  }
 }
 
 }  // namespace pebblix

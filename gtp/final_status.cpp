@@ -10,6 +10,40 @@ namespace pebblix {
 
 namespace {
 
+// The cells reached from `start` (an Idx19 index) through neighbours that are
+// not walls, each marked in `seen`, and whether black and white wall stones
+// border them.
+struct Region {
+  std::vector<int> cells;
+  bool byBlack = false;
+  bool byWhite = false;
+};
+
+template <class Wall, class Stone>
+Region FloodRegion(int n, int start, std::vector<bool>& seen, const Wall& wall,
+                   const Stone& stone) {
+  Region r;
+  std::vector<int> stack(1, start);
+  seen[start] = true;
+  while (!stack.empty()) {
+    const int cell = stack.back();
+    stack.pop_back();
+    r.cells.push_back(cell);
+    const int cx = cell / kMaxBoardSize + 1, cy = cell % kMaxBoardSize + 1;
+    for (int d = 1; d <= 4; ++d) {
+      const int nx = cx + DirX[d], ny = cy + DirY[d];
+      if (nx < 1 || ny < 1 || nx > n || ny > n) continue;
+      if (wall(nx, ny)) {
+        (stone(nx, ny) == Black ? r.byBlack : r.byWhite) = true;
+      } else if (!seen[Idx19(nx, ny)]) {
+        seen[Idx19(nx, ny)] = true;
+        stack.push_back(Idx19(nx, ny));
+      }
+    }
+  }
+  return r;
+}
+
 bool IsStoneColour(uint8_t c) {
   return c == Black || c == White;
 }
@@ -84,35 +118,15 @@ FinalPicture JudgeFinalPicture(Engine& e) {
   std::vector<int8_t> chainState(kChainSlots, -1);  // 0 alive, 1 dead
   {
     std::vector<bool> seen(kValueCells, false);
-    std::vector<int> stack, members;
     for (int y = 1; y <= n; ++y) {
       for (int x = 1; x <= n; ++x) {
         if (!IsStoneColour(stone(x, y)) || strong(x, y) || seen[Idx19(x, y)]) continue;
-        bool byBlack = false, byWhite = false;
-        members.clear();
-        stack.assign(1, Idx19(x, y));
-        seen[Idx19(x, y)] = true;
-        while (!stack.empty()) {
-          const int cell = stack.back();
-          stack.pop_back();
-          members.push_back(cell);
-          const int cx = cell / kMaxBoardSize + 1, cy = cell % kMaxBoardSize + 1;
-          for (int d = 1; d <= 4; ++d) {
-            const int nx = cx + DirX[d], ny = cy + DirY[d];
-            if (!onBoard(nx, ny)) continue;
-            if (strong(nx, ny)) {
-              (stone(nx, ny) == Black ? byBlack : byWhite) = true;
-            } else if (!seen[Idx19(nx, ny)]) {
-              seen[Idx19(nx, ny)] = true;
-              stack.push_back(Idx19(nx, ny));
-            }
-          }
-        }
-        for (const int cell : members) {
+        const Region r = FloodRegion(n, Idx19(x, y), seen, strong, stone);
+        for (const int cell : r.cells) {
           const int cx = cell / kMaxBoardSize + 1, cy = cell % kMaxBoardSize + 1;
           const uint8_t c = stone(cx, cy);
           if (!IsStoneColour(c)) continue;
-          const bool enclosed = c == Black ? byWhite && !byBlack : byBlack && !byWhite;
+          const bool enclosed = c == Black ? r.byWhite && !r.byBlack : r.byBlack && !r.byWhite;
           const ChainId chain = b.ChainMap[Idx21(cx, cy)];
           chainState[chain] = !seki[chain] && (enclosed || lost(cx, cy)) ? 1 : 0;
         }
@@ -141,35 +155,13 @@ FinalPicture JudgeFinalPicture(Engine& e) {
     }
   }
   // The regions of empty points and dead stones.
-  std::vector<int> region(kValueCells, -1);
-  std::vector<int> stack;
-  std::vector<int> members;
-  int regions = 0;
+  std::vector<bool> inRegion(kValueCells, false);
   for (int y = 1; y <= n; ++y) {
     for (int x = 1; x <= n; ++x) {
-      if (alive(x, y) || region[Idx19(x, y)] >= 0) continue;
-      bool touchesBlack = false, touchesWhite = false;
-      members.clear();
-      stack.assign(1, Idx19(x, y));
-      region[Idx19(x, y)] = regions;
-      while (!stack.empty()) {
-        const int cell = stack.back();
-        stack.pop_back();
-        members.push_back(cell);
-        const int cx = cell / kMaxBoardSize + 1, cy = cell % kMaxBoardSize + 1;
-        for (int d = 1; d <= 4; ++d) {
-          const int nx = cx + DirX[d], ny = cy + DirY[d];
-          if (!onBoard(nx, ny)) continue;
-          if (alive(nx, ny)) {
-            (stone(nx, ny) == Black ? touchesBlack : touchesWhite) = true;
-          } else if (region[Idx19(nx, ny)] < 0) {
-            region[Idx19(nx, ny)] = regions;
-            stack.push_back(Idx19(nx, ny));
-          }
-        }
-      }
-      ++regions;
-      for (const int cell : members) {
+      if (alive(x, y) || inRegion[Idx19(x, y)]) continue;
+      const Region r = FloodRegion(n, Idx19(x, y), inRegion, alive, stone);
+      const bool touchesBlack = r.byBlack, touchesWhite = r.byWhite;
+      for (const int cell : r.cells) {
         const int cx = cell / kMaxBoardSize + 1, cy = cell % kMaxBoardSize + 1;
         int owner = 0;  // +1 black, -1 white
         if (touchesBlack != touchesWhite) {

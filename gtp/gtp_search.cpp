@@ -31,11 +31,7 @@ int Side(uint8_t colour) {
 // The position for the scoring search: the game played on from here, even
 // after two passes, so that the playouts capture what is dead.
 search::Position ScoringPosition(const Engine& e, double komi) {
-  search::Position p = search::PositionOf(e, static_cast<float>(komi));
-  p.passes = 0;
-  p.lastMove = kNoPoint;
-  p.history.clear();
-  return p;
+  return search::JudgingPosition(search::PositionOf(e, static_cast<float>(komi)));
 }
 
 // The words of the pv as GTP vertices.
@@ -108,17 +104,7 @@ const FinalPicture& GtpEngine::ScoringPicture() {
   const auto komiBytes = static_cast<int64_t>(std::lround(komi_ * 2));
   for (int i = 0; i < 8; ++i) key.push_back(static_cast<uint8_t>(komiBytes >> (8 * i)));
   if (key == scoringKey_) return scoring_;
-  search::SearchConfig c;
-  c.threads = 1;
-  c.seed = kScoringSeed;
-  c.playouts = kScoringPlayouts;
-  c.knowledgeDepth = -1;
-  c.reuseTree = false;
-  c.passWhenWon = false;
-  search::Search judge(c);
-  judge.SetPosition(p);
-  judge.Run();
-  const search::Ownership o = judge.OwnershipMap();
+  const search::Ownership o = search::JudgeOwnership(p, kScoringSeed, kScoringPlayouts);
   scoring_ = o.playouts > 0 ? OwnershipPicture(e, o) : JudgeFinalPicture(e);
   scoringKey_ = std::move(key);
   return scoring_;
@@ -251,16 +237,8 @@ std::string GtpEngine::AnalysisLine() const {
 // The scoring search's ownership, black 1 ... white -1.
 GtpEngine::Reply GtpEngine::OwnershipMap(const Args&) {
   Engine& e = *engine_;
-  search::SearchConfig c;
-  c.threads = 1;
-  c.seed = kScoringSeed;
-  c.playouts = kScoringPlayouts;
-  c.knowledgeDepth = -1;
-  c.reuseTree = false;
-  search::Search judge(c);
-  judge.SetPosition(ScoringPosition(e, komi_));
-  judge.Run();
-  const search::Ownership o = judge.OwnershipMap();
+  const search::Ownership o =
+      search::JudgeOwnership(ScoringPosition(e, komi_), kScoringSeed, kScoringPlayouts);
   return {true, Grid(e, [&](int x, int y) { return FormatFraction(o.Owner(x, y)); })};
 }
 

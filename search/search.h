@@ -181,4 +181,14 @@ class Search {
   std::atomic<uint64_t> ownershipPlayouts_{0};
 };
 
+// The position of a finished (or any) game, ready to be judged by playouts:
+// the game's passes, last move and earlier positions are dropped, so that
+// the playouts play it out instead of ending at once.
+Position JudgingPosition(Position p);
+
+// Ownership of p from a short search that repeats exactly: one thread, the
+// given seed and playout budget, no knowledge priors and no tree kept.
+Ownership JudgeOwnership(const Position& p, uint64_t seed, uint64_t playouts,
+                         float deadThreshold = 0.5f);
+
 }  // namespace pebblix::search

@@ -178,4 +178,25 @@ uint32_t Search::ChildVisits(Point move) const {
   return 0;
 }
 
+Position JudgingPosition(Position p) {
+  p.passes = 0;
+  p.lastMove = kNoPoint;
+  p.history.clear();
+  return p;
+}
+
+Ownership JudgeOwnership(const Position& p, uint64_t seed, uint64_t playouts, float deadThreshold) {
+  SearchConfig c;
+  c.threads = 1;
+  c.seed = seed;
+  c.playouts = playouts;
+  c.knowledgeDepth = -1;
+  c.reuseTree = false;
+  c.passWhenWon = false;
+  Search judge(c);
+  judge.SetPosition(p);
+  judge.Run();
+  return judge.OwnershipMap(deadThreshold);
+}
+
 }  // namespace pebblix::search
