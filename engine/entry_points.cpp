@@ -98,12 +98,11 @@ MoveStatus PlayHumanMove(Engine& e, uint8_t x, uint8_t y) {
   return MoveStatus::kPlayed;
 }
 
-ComputerMove PlayComputerMove(Engine& e) {
-  PEBBLIX_GUARD_TRIALS(e, kNoTrialMoves);
-  if (RecordFull(e)) return ComputerMove{MoveStatus::kRecordFull, kNoPoint};
-  ChooseComputerMove(e);
-  const Point p = e.board.ChosenMove;
-  if (p.IsPass()) return ComputerMove{MoveStatus::kPlayed, kPass};
+namespace {
+
+// Plays the computer's stone on p after its thinking: the analysis of the
+// new position, the turn, the move number and the last-move marker.
+ComputerMove PlayComputerStone(Engine& e, Point p) {
   PlayStone(e, p);
   Analyse(e);
   SwitchTurn(e);
@@ -112,21 +111,24 @@ ComputerMove PlayComputerMove(Engine& e) {
   return ComputerMove{MoveStatus::kPlayed, p};
 }
 
+}  // namespace
+
+ComputerMove PlayComputerMove(Engine& e) {
+  PEBBLIX_GUARD_TRIALS(e, kNoTrialMoves);
+  if (RecordFull(e)) return ComputerMove{MoveStatus::kRecordFull, kNoPoint};
+  ChooseComputerMove(e);
+  const Point p = e.board.ChosenMove;
+  if (p.IsPass()) return ComputerMove{MoveStatus::kPlayed, kPass};
+  return PlayComputerStone(e, p);
+}
+
 ComputerMove PlayComputerMoveAt(Engine& e, Point p) {
   PEBBLIX_GUARD_TRIALS(e, kNoTrialMoves);
   if (RecordFull(e)) return ComputerMove{MoveStatus::kRecordFull, kNoPoint};
   ChooseComputerMove(e);
-  if (p.IsPass()) {
-    e.board.ChosenMove = kPass;
-    return ComputerMove{MoveStatus::kPlayed, kPass};
-  }
-  e.board.ChosenMove = p;
-  PlayStone(e, p);
-  Analyse(e);
-  SwitchTurn(e);
-  AdvanceMoveNumber(e);
-  e.board.LastMove = p;
-  return ComputerMove{MoveStatus::kPlayed, p};
+  e.board.ChosenMove = p.IsPass() ? kPass : p;
+  if (p.IsPass()) return ComputerMove{MoveStatus::kPlayed, kPass};
+  return PlayComputerStone(e, p);
 }
 
 MoveStatus HumanPass(Engine& e) {

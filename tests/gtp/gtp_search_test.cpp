@@ -37,6 +37,22 @@ GtpOptions SearchOptions(uint64_t playouts) {
   return o;
 }
 
+// 9 x 9, komi 6.5: a black wall on D and a white wall on E, each side with
+// two eyes, a dead white stone at B5 and a dead black stone at H5.
+void PlayWallsWithEyes(GtpEngine& gtp) {
+  Answer(gtp, "boardsize 9");
+  Answer(gtp, "komi 6.5");
+  for (int row = 1; row <= 9; ++row) {
+    Answer(gtp, "play b D" + std::to_string(row));
+    Answer(gtp, "play w E" + std::to_string(row));
+  }
+  for (const char* m :
+       {"b B4", "b B6", "b C5", "w B5", "w H4", "w H6", "w G5", "b H5", "b A2", "b B2",
+        "b B1", "b A8", "b B8", "b B9", "w J2", "w H2", "w H1", "w J8", "w H8", "w H9"}) {
+    Answer(gtp, std::string("play ") + m);
+  }
+}
+
 TEST(GtpSearch, LevelSixPlaysALegalMoveAndRepeatsForTheSameSeed) {
   std::vector<std::string> games[2];
   for (auto& moves : games) {
@@ -129,17 +145,7 @@ TEST(GtpSearch, AGameThePlayoutsDecideScoresAsGnuGoDoesAtEveryLevel) {
     GtpOptions o;
     o.level = level;
     GtpEngine gtp(o);
-    Answer(gtp, "boardsize 9");
-    Answer(gtp, "komi 6.5");
-    for (int row = 1; row <= 9; ++row) {
-      Answer(gtp, "play b D" + std::to_string(row));
-      Answer(gtp, "play w E" + std::to_string(row));
-    }
-    for (const char* m :
-         {"b B4", "b B6", "b C5", "w B5", "w H4", "w H6", "w G5", "b H5", "b A2", "b B2",
-          "b B1", "b A8", "b B8", "b B9", "w J2", "w H2", "w H1", "w J8", "w H8", "w H9"}) {
-      Answer(gtp, std::string("play ") + m);
-    }
+    PlayWallsWithEyes(gtp);
     EXPECT_EQ(Answer(gtp, "final_score"), "W+15.5") << level;
     EXPECT_EQ(Answer(gtp, "final_status_list dead"), "B5\nH5") << level;
     EXPECT_EQ(Answer(gtp, "final_status A5"), "black_territory") << level;
@@ -158,17 +164,7 @@ TEST(GtpSearch, AGameThePlayoutsDecideScoresAsGnuGoDoesAtEveryLevel) {
 TEST(GtpSearch, PassesAfterThePassOfTheOpponentOnceEveryOwnerIsSettled) {
   for (const bool passed : {true, false}) {
     GtpEngine gtp(SearchOptions(2000));
-    Answer(gtp, "boardsize 9");
-    Answer(gtp, "komi 6.5");
-    for (int row = 1; row <= 9; ++row) {
-      Answer(gtp, "play b D" + std::to_string(row));
-      Answer(gtp, "play w E" + std::to_string(row));
-    }
-    for (const char* m :
-         {"b B4", "b B6", "b C5", "w B5", "w H4", "w H6", "w G5", "b H5", "b A2", "b B2",
-          "b B1", "b A8", "b B8", "b B9", "w J2", "w H2", "w H1", "w J8", "w H8", "w H9"}) {
-      Answer(gtp, std::string("play ") + m);
-    }
+    PlayWallsWithEyes(gtp);
     Answer(gtp, passed ? "play w pass" : "play w J5");
     const std::string move = Answer(gtp, "genmove b");
     EXPECT_EQ(move == "PASS", passed) << move;
