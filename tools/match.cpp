@@ -30,7 +30,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: pebblix-match [options]\n"
     "  --size N         board size 9, 13 or 19 (default 9)\n"
-    "  --level N        pebblix-gtp's playing level 1 ... 5 (default 3)\n"
+    "  --level N        pebblix-gtp's playing level 1 ... 6 (default 3)\n"
     "  --seed N         pebblix-gtp's fixed random seed (default: none)\n"
     "  --moves N        move limit per game, passes included (default 300)\n"
     "  --games N        number of games (default 1)\n"
@@ -40,6 +40,7 @@ constexpr const char* kUsage =
     "  --engine PATH    the pebblix-gtp program (default: the one beside pebblix-match)\n"
     "  --gnugo PATH     GNU Go, opponent and referee (default /usr/games/gnugo)\n"
     "  --gnugo-level N  GNU Go's level as opponent (default 1)\n"
+    "  --chinese-rules  GNU Go plays and scores by area (Chinese rules) instead of territory\n"
     "  --engine-args A  more arguments for pebblix-gtp, blank-separated (e.g. \"--datadir x\")\n"
     "  --opponent CMD   another GTP program as opponent (path and arguments, blank-separated);\n"
     "                   GNU Go stays the referee\n"
@@ -58,6 +59,7 @@ struct Options {
   std::string engine;
   std::string gnugo = "/usr/games/gnugo";
   int gnugoLevel = 1;
+  bool chineseRules = false;  // GNU Go plays and counts by area
   std::vector<std::string> engineExtra;  // more arguments for pebblix-gtp
   std::vector<std::string> opponent;     // another GTP program in GNU Go's place
   bool quiet = false;
@@ -108,12 +110,16 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.quiet = true;
       continue;
     }
+    if (arg == "--chinese-rules") {
+      o.chineseRules = true;
+      continue;
+    }
     if (i + 1 >= argc) return false;
     const char* next = argv[++i];
     long long v = 0;
     if (arg == "--size" && ReadInt(next, 9, 19, v) && (v == 9 || v == 13 || v == 19)) {
       o.size = static_cast<int>(v);
-    } else if (arg == "--level" && ReadInt(next, 1, 5, v)) {
+    } else if (arg == "--level" && ReadInt(next, 1, 6, v)) {
       o.level = static_cast<int>(v);
     } else if (arg == "--seed" && ReadInt(next, 0, 0xFFFFFFFFLL, v)) {
       o.seed = v;
@@ -284,11 +290,15 @@ int main(int argc, char** argv) {
   }
   engineArgs.insert(engineArgs.end(), o.engineExtra.begin(), o.engineExtra.end());
   Player engine = Start(engineArgs);
-  Player gnugo =
-      Start(o.opponent.empty() ? std::vector<std::string>{o.gnugo, "--mode", "gtp", "--level",
-                                                          std::to_string(o.gnugoLevel)}
-                               : o.opponent);
-  Player referee = Start({o.gnugo, "--mode", "gtp"});
+  std::vector<std::string> gnugoArgs = {o.gnugo, "--mode", "gtp", "--level",
+                                        std::to_string(o.gnugoLevel)};
+  std::vector<std::string> refereeArgs = {o.gnugo, "--mode", "gtp"};
+  if (o.chineseRules) {
+    gnugoArgs.push_back("--chinese-rules");
+    refereeArgs.push_back("--chinese-rules");
+  }
+  Player gnugo = Start(o.opponent.empty() ? gnugoArgs : o.opponent);
+  Player referee = Start(refereeArgs);
   if (engine.name.empty() || gnugo.name.empty() || referee.name.empty()) {
     std::fprintf(stderr, "pebblix-match: cannot start %s or %s\n", o.engine.c_str(),
                  o.gnugo.c_str());
