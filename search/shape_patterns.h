@@ -24,11 +24,14 @@ inline uint16_t NeighbourCode(const PlayoutBoard& b, int v) {
 // For every neighbour code: bit 0 set when Black to move makes a shape
 // there, bit 1 when White does.
 const uint8_t* ShapeTable();
+// The same table, set up before main runs (for the playouts' inner loop;
+// code that runs before main calls ShapeTable()).
+extern const uint8_t* const kShapeTable;
 
 // Whether a move of the colour on an empty point with this neighbour code
 // makes one of the shapes.
 inline bool MatchesShape(uint16_t code, uint8_t colour) {
-  return (ShapeTable()[code] & colour) != 0;
+  return (kShapeTable[code] & colour) != 0;
 }
 
 // Shorthand for an empty point v of the board.
