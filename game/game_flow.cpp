@@ -2,7 +2,6 @@
 
 #include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 
 #include "engine/board.h"
@@ -72,10 +71,7 @@ GameFlow::GameFlow(Engine& engine, Language lang) : engine_(engine), lang_(lang)
 GameFlow::~GameFlow() {
   if (Searching()) {
     searchTimer_->stop();
-    while (!searchDone_->load()) {
-      search_->Stop();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    search_->Stop();
     searchThread_->join();
   }
 }

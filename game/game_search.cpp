@@ -3,7 +3,6 @@
 // thread reports its progress and plays its move through the game flow.
 #include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <random>
 #include <thread>
@@ -142,12 +141,7 @@ void GameFlow::FinishSearchMove(const search::SearchResult& r) {
 
 void GameFlow::StopSearch() {
   if (!Searching()) return;
-  // A stop that comes before the search has begun would be lost: repeat it
-  // until the search has ended.
-  while (!searchDone_->load()) {
-    search_->Stop();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  search_->Stop();
   searchThread_->join();
   searchThread_.reset();
   searchTimer_->stop();

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -153,9 +152,10 @@ class GtpEngine {
   // The search's line explaining the last level-6 move, in English with GTP
   // vertices (the SGF comment).
   std::string SearchLine(const search::SearchResult& r) const;
-  // One line of the analysis stream: every candidate as "info move ...",
-  // then the ownership when asked, ended by a newline.
-  std::string AnalysisLine() const;
+  // One line of the analysis stream: every visited candidate as "info move
+  // ..." (at least minMoves, unvisited ones by their priors), then the
+  // ownership when asked, ended by a newline.
+  std::string AnalysisLine(int minMoves) const;
 
   // The standard commands.
   Reply ProtocolVersion(const Args& args);
@@ -270,7 +270,6 @@ class GtpEngine {
   // a line yet (only the worker writes until it is joined).
   std::string analysisId_;
   std::thread analysisThread_;
-  std::unique_ptr<std::atomic<bool>> analysisDone_ = std::make_unique<std::atomic<bool>>(true);
   bool analysisWrote_ = false;
   bool analysisKata_ = false;
   bool analysisOwnership_ = false;

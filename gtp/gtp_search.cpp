@@ -2,7 +2,6 @@
 // and the analysis streams GUIs read (lz-analyze, kata-analyze) with
 // GoGui's pictures of the search.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "engine/board.h"
@@ -162,7 +161,7 @@ GtpEngine::Reply GtpEngine::StartAnalysis(const Args& args, bool kata) {
   c.seconds = 0;
   c.progressSeconds = interval / 100.0;
   c.progress = [this](const search::SearchResult&) {
-    options_.writeOutput(AnalysisLine());
+    options_.writeOutput(AnalysisLine(analysisMinMoves_));
     analysisWrote_ = true;
   };
   search_->SetConfig(c);
@@ -170,34 +169,27 @@ GtpEngine::Reply GtpEngine::StartAnalysis(const Args& args, bool kata) {
   search_->SetPosition(e, static_cast<float>(komi_));
   if (switched) SwitchTurn(e);
   options_.writeOutput("=" + analysisId_ + "\n");
-  analysisDone_->store(false);
-  analysisThread_ = std::thread([this] {
-    search_->Run();
-    analysisDone_->store(true);
-  });
+  analysisThread_ = std::thread([this] { search_->Run(); });
   return {true, ""};
 }
 
 void GtpEngine::StopAnalysis() {
   if (!analysisThread_.joinable()) return;
-  // A stop that comes before the search has begun would be lost: repeat it
-  // until the search has ended.
-  while (!analysisDone_->load()) {
-    search_->Stop();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  search_->Stop();
   analysisThread_.join();
   std::string closing;
-  if (!analysisWrote_) closing = AnalysisLine();
+  // A stream stopped before its first playout still gives its line: the
+  // best moves by their priors.
+  if (!analysisWrote_) closing = AnalysisLine(std::max(analysisMinMoves_, 1));
   options_.writeOutput(closing + "\n");
 }
 
-std::string GtpEngine::AnalysisLine() const {
+std::string GtpEngine::AnalysisLine(int minMoves) const {
   const int n = engine_->settings.BoardSize;
-  search::SearchResult r = search_->Current(analysisMinMoves_ > 0);
+  search::SearchResult r = search_->Current(minMoves > 0);
   std::vector<search::Candidate> list;
   for (const search::Candidate& c : r.candidates) {
-    const bool wanted = c.visits > 0 || static_cast<int>(list.size()) < analysisMinMoves_;
+    const bool wanted = c.visits > 0 || static_cast<int>(list.size()) < minMoves;
     if (!wanted || (analysisMaxMoves_ > 0 && static_cast<int>(list.size()) >= analysisMaxMoves_)) {
       continue;
     }

@@ -113,6 +113,8 @@ void Search::SetPosition(const Position& p, const Engine* knowledge) {
   const bool sameGame = p.size == position_.size && p.komi == position_.komi;
   int path[2];
   const int steps = sameGame ? PathBetween(rootBoard_, target, path) : 0;
+  // A stop asked for an earlier search is done with.
+  stop_.store(false);
   // The positions of the game so far, for the superko test at the root.
   if (!p.history.empty()) {
     history_ = p.history;
@@ -500,7 +502,7 @@ void Search::FlushOwnership(Worker& w) {
 void Search::RunWorker(Worker& w, int index) {
   double nextProgress = startTime_ + config_.progressSeconds;
   uint64_t mine = 0;
-  while (!stop_.load(std::memory_order_relaxed)) {
+  while (!stop_.load(std::memory_order_relaxed) && !timeUp_.load(std::memory_order_relaxed)) {
     if (config_.playouts > 0) {
       if (claimed_.fetch_add(1, std::memory_order_relaxed) >= config_.playouts) break;
     }
@@ -511,7 +513,7 @@ void Search::RunWorker(Worker& w, int index) {
       FlushOwnership(w);
       const double now = Now();
       elapsed_.store(now - startTime_, std::memory_order_relaxed);
-      if (config_.seconds > 0 && now - startTime_ >= config_.seconds) stop_.store(true);
+      if (config_.seconds > 0 && now - startTime_ >= config_.seconds) timeUp_.store(true);
       if (index == 0 && config_.progress && config_.progressSeconds > 0 && now >= nextProgress) {
         config_.progress(Current());
         nextProgress = now + config_.progressSeconds;
@@ -539,7 +541,9 @@ void Search::ComputeRootKnowledge() {
 }
 
 SearchResult Search::Run() {
-  stop_.store(false);
+  // stop_ is left as it is: a Stop that came before the workers started
+  // still ends this search.
+  timeUp_.store(false);
   claimed_.store(0);
   done_.store(0);
   startTime_ = Now();

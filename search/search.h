@@ -126,7 +126,9 @@ class Search {
 
   // Searches until the budget is spent or Stop is called; blocks.
   SearchResult Run();
-  // Ends a running search soon; callable from any thread.
+  // Ends the search of the position set soon, also when it comes before Run
+  // has begun; callable from any thread. The next SetPosition or Play
+  // clears it.
   void Stop() { stop_.store(true, std::memory_order_relaxed); }
   // The statistics as they stand; callable while Run works on another
   // thread. Root moves without visits are listed too when asked (last, in
@@ -168,7 +170,8 @@ class Search {
   // Stone hashes of the game's earlier positions (superko at the root).
   std::vector<uint64_t> history_;
 
-  std::atomic<bool> stop_{false};
+  std::atomic<bool> stop_{false};    // asked by Stop
+  std::atomic<bool> timeUp_{false};  // the time budget is spent
   std::atomic<uint64_t> claimed_{0};
   std::atomic<uint64_t> done_{0};
   double startTime_ = 0;

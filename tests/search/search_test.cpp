@@ -127,6 +127,21 @@ TEST(Search, StopsFromAnotherThread) {
   EXPECT_TRUE(LegalOrPass(e, r.best));
 }
 
+// A stop that arrives before the worker thread has begun to search must not
+// be lost (a take back would wait for the whole thinking time); the next
+// position starts afresh.
+TEST(Search, StopBeforeRunIsKeptUntilTheNextPosition) {
+  Engine e;
+  pebblix::testing::LoadDiagram(e, 9, kOpening, true);
+  Search s(Config(100000));
+  s.SetPosition(e, 7);
+  s.Stop();
+  EXPECT_EQ(s.Run().playouts, 0u);
+  s.SetConfig(Config(300));
+  s.SetPosition(e, 7);
+  EXPECT_EQ(s.Run().playouts, 300u);
+}
+
 TEST(Search, TreeReuseKeepsTheSubtree) {
   Engine e;
   pebblix::testing::LoadDiagram(e, 9, kOpening, true);
