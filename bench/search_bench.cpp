@@ -102,6 +102,7 @@ BENCHMARK(BM_Playout)->Args({9, 20})->Args({9, 30})->Args({19, 60})->Args({19, 1
 BENCHMARK(BM_Search)
     ->Args({9, 20, 1})
     ->Args({9, 20, 4})
+    ->Args({9, 30, 1})
     ->Args({19, 100, 1})
     ->Args({19, 100, 4})
     ->Unit(benchmark::kMillisecond)
