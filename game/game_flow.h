@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "game/views.h"
 #include "search/search.h"
+#include "search/search_line.h"
 
 class QTimer;
 
@@ -28,17 +29,8 @@ inline constexpr int kSearchLevel = 6;
 // SetReadingBudget, with level 6 reading as level 5 does.
 void SetLevelReadingBudget(Engine& e);
 
-// What the search said about a move it chose.
-struct SearchNote {
-  uint64_t playouts = 0;
-  float winrate = 0;            // of the side that moved, 0 ... 1
-  std::vector<Point> expected;  // the moves expected next (up to three)
-};
-
-// The search line of a move in the language, e.g. "Search: 24,000 playouts,
-// win chance 63 %, expected D5 E4 F5." with the points named as `naming` does.
-std::string SearchLineText(const SearchNote& note, int boardSize, Language lang,
-                           PointNaming naming);
+using search::SearchNote;
+using search::SearchLineText;
 
 // The result line of the score dialog for the score s (black minus white).
 QString ScoreText(int s, Language lang);

@@ -21,21 +21,6 @@ constexpr float kDeadShare = 0.7f;
 constexpr uint64_t kCountPlayouts = 1000;
 constexpr uint64_t kCountSeed = 20250;
 
-// Thousands separated as each language writes them: 24,000 / 24.000.
-std::string Thousands(uint64_t n, Language lang) {
-  std::string digits = std::to_string(n);
-  const char sep = lang == Language::Dutch ? '.' : ',';
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
-    digits.insert(static_cast<size_t>(i), 1, sep);
-  }
-  return digits;
-}
-
-std::string PointText(Point p, int n, PointNaming naming, Language lang) {
-  if (p.IsPass()) return PointName(p, n, lang);
-  return std::string(1, ColumnLetter(p.x, naming)) + std::to_string(n + 1 - p.y);
-}
-
 }  // namespace
 
 void SetLevelReadingBudget(Engine& e) {
@@ -46,19 +31,6 @@ void SetLevelReadingBudget(Engine& e) {
   e.PlayingLevel = 5;
   SetReadingBudget(e);
   e.PlayingLevel = kSearchLevel;
-}
-
-std::string SearchLineText(const SearchNote& note, int boardSize, Language lang,
-                           PointNaming naming) {
-  const bool nl = lang == Language::Dutch;
-  std::string line = std::string(nl ? "Zoeken: " : "Search: ") + Thousands(note.playouts, lang) +
-                     (nl ? " partijen, winkans " : " playouts, win chance ") +
-                     std::to_string(static_cast<int>(std::lround(note.winrate * 100))) + " %";
-  if (!note.expected.empty()) {
-    line += nl ? ", verwacht" : ", expected";
-    for (const Point p : note.expected) line += " " + PointText(p, boardSize, naming, lang);
-  }
-  return line + ".";
 }
 
 bool GameFlow::Searching() const {
@@ -112,11 +84,7 @@ void GameFlow::PollSearch() {
 }
 
 void GameFlow::FinishSearchMove(const search::SearchResult& r) {
-  SearchNote note;
-  note.playouts = r.playouts;
-  note.winrate = r.winrate;
-  for (size_t i = 1; i < r.pv.size() && note.expected.size() < 3; ++i)
-    note.expected.push_back(r.pv[i]);
+  SearchNote note = search::NoteOf(r);
   engine_.PlayingLevel = 5;
   const ComputerMove m = PlayComputerMoveAt(engine_, r.best);
   engine_.PlayingLevel = kSearchLevel;

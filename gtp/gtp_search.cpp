@@ -9,6 +9,7 @@
 #include "gtp/gtp_engine.h"
 #include "gtp/gtp_text.h"
 #include "gtp/vertex.h"
+#include "search/search_line.h"
 
 namespace pebblix {
 
@@ -86,13 +87,8 @@ Point GtpEngine::SearchMove(uint8_t colour, bool& resign) {
 }
 
 std::string GtpEngine::SearchLine(const search::SearchResult& r) const {
-  const int n = engine_->settings.BoardSize;
-  std::vector<Point> expected(r.pv.begin() + std::min<size_t>(1, r.pv.size()), r.pv.end());
-  if (expected.size() > 3) expected.resize(3);
-  std::string line = "Search: " + std::to_string(r.playouts) + " playouts, win chance " +
-                     std::to_string(static_cast<int>(std::lround(r.winrate * 100))) + " %";
-  if (!expected.empty()) line += ", expected " + PvText(expected, n);
-  return line + ".";
+  return search::SearchLineText(search::NoteOf(r), engine_->settings.BoardSize, Language::English,
+                                PointNaming::kGtp);
 }
 
 const FinalPicture& GtpEngine::ScoringPicture() {
