@@ -36,7 +36,7 @@ answers() {
   printf 'loadsgf %s\nfinal_score\nfinal_status_list dead\nquit\n' "$file" | "$@" 2>/dev/null |
     awk 'BEGIN { RS = ""; FS = "\n" }
          NR == 2 { sub(/^= */, ""); score = $0 }
-         NR == 3 { sub(/^= */, ""); dead = $0 }
+         NR == 3 { sub(/^= */, ""); gsub(/\n/, " "); dead = $0 }
          END { print score "|" dead }' |
     { IFS='|' read -r score dead
       dead=$(printf '%s\n' $dead | tr 'a-z' 'A-Z' | sort | tr '\n' ' ')
