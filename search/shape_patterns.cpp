@@ -117,11 +117,6 @@ const ShapeCodes& Table() {
 
 }  // namespace
 
-// Built before main, so the playouts read it without the guard of a local static.
 const uint8_t* const kShapeTable = Table().match.data();
-
-const uint8_t* ShapeTable() {
-  return Table().match.data();
-}
 
 }  // namespace pebblix::search

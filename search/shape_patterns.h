@@ -22,10 +22,9 @@ inline uint16_t NeighbourCode(const PlayoutBoard& b, int v) {
 }
 
 // For every neighbour code: bit 0 set when Black to move makes a shape
-// there, bit 1 when White does.
-const uint8_t* ShapeTable();
-// The same table, set up before main runs (for the playouts' inner loop;
-// code that runs before main calls ShapeTable()).
+// there, bit 1 when White does. Set up before main runs, so the playouts'
+// inner loop reads it without the guard of a local static (code that runs
+// before main must not use it).
 extern const uint8_t* const kShapeTable;
 
 // Whether a move of the colour on an empty point with this neighbour code

@@ -7,8 +7,8 @@
 # passes are counted (with --all: every game given).
 #
 #   tools/score-check.sh [--all] [--level N] GAME.sgf ...
-#     --level N   pebblix-gtp's level (default 5; the count is the same idea
-#                 at every level)
+#     --level N   pebblix-gtp's level (default 5; every level counts the
+#                 same way)
 #   The build directory is build/ at the top of the source tree, or the one
 #   BUILD_DIR names; GNU Go is /usr/games/gnugo or the one GNUGO names.
 set -euo pipefail
