@@ -66,7 +66,8 @@ std::vector<std::string> MoveReasonLines(const Engine& e, uint8_t x, uint8_t y, 
   return lines;
 }
 
-GameFlow::GameFlow(Engine& engine, Language lang) : engine_(engine), lang_(lang) {}
+GameFlow::GameFlow(Engine& engine, Language lang)
+    : engine_(engine), lang_(lang), level_(engine.PlayingLevel) {}
 
 GameFlow::~GameFlow() {
   if (Searching()) {
@@ -149,7 +150,7 @@ void GameFlow::NewGameCommand(bool confirm) {
     SetupMoves = 0;
   }
   NewGame(engine_);
-  SetLevelReadingBudget(engine_);
+  SetReadingBudget(engine_);
   ++engine_.GamesSinceStart;
   if (ShowGameCount) board_->SetCaption("Board. apsps:" + QString::number(engine_.GamesSinceStart));
   ResetJosekiTracker(engine_);
@@ -341,7 +342,7 @@ void GameFlow::CountCommand() {
   BusyScope busy(*this);
   dead_.fill(0);
   // Level 6 starts with the dead stones its ownership finds marked.
-  if (engine_.PlayingLevel == kSearchLevel) MarkOwnershipDead();
+  if (level_ == kSearchLevel) MarkOwnershipDead();
   lastCount_ = CountTerritory(engine_, dead_);
   lastScoreText_ = ScoreText(lastCount_.score, lang_);
   CountingShown = true;
@@ -364,7 +365,7 @@ bool GameFlow::ToggleDeadGroup(int x, int y) {
 
 void GameFlow::ComputerMoveCommand() {
   if (Searching()) return;
-  if (engine_.PlayingLevel == kSearchLevel) {
+  if (level_ == kSearchLevel) {
     if (RecordFull(engine_)) {
       ShowRecordFull();
       return;
@@ -389,7 +390,7 @@ void GameFlow::ComputerMoveCommand() {
 }
 
 void GameFlow::TimerTick() {
-  if (Busy() || engine_.ReplayActive || !ComputerToMove()) return;
+  if (Busy() || ModalOpen() || engine_.ReplayActive || !ComputerToMove()) return;
   if (IsComputer(Black) && IsComputer(White) && WaitForKey) return;
   if (RecordFull(engine_)) return;  // the game record is full: nothing more to play
   if (GameBackup && saveBackup) saveBackup();

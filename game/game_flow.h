@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/counting.h"
 #include "engine/engine.h"
 #include "game/views.h"
+#include "search/level.h"
 #include "search/search.h"
 #include "search/search_line.h"
 
@@ -24,13 +26,10 @@ namespace pebblix {
 
 // The playing level that searches ahead: the tree search steered by the
 // knowledge engine, which thinks at level 5 for it.
-inline constexpr int kSearchLevel = 6;
+using search::kSearchLevel;
 
-// SetReadingBudget, with level 6 reading as level 5 does.
-void SetLevelReadingBudget(Engine& e);
-
-using search::SearchNote;
 using search::SearchLineText;
+using search::SearchNote;
 
 // The result line of the score dialog for the score s (black minus white).
 QString ScoreText(int s, Language lang);
@@ -121,10 +120,33 @@ class GameFlow {
     GameFlow& flow_;
   };
 
+  // The playing level 1 ... kSearchLevel. The engine plays and thinks at
+  // search::KnowledgeLevel of it (with that level's reading budget); at
+  // kSearchLevel the computer's moves come from the search.
+  int Level() const { return level_; }
+  void SetLevel(int level);
+
   // Level 6: whether the search is running, and stopping it without a move
-  // (the take back and the new game do this first).
+  // (the take back, the new game and the load do this first).
   bool Searching() const;
   void StopSearch();
+
+  // Counts a modal dialog as open for its lifetime (nested ones count too).
+  // Meanwhile the timer starts no computer move and a finished search's
+  // move waits; once the last dialog has closed, a search made for another
+  // position, board size, players or level than there are now is dropped
+  // (and a new one starts where the computer is still to move).
+  class ModalScope {
+   public:
+    explicit ModalScope(GameFlow& flow);
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+   private:
+    GameFlow& flow_;
+  };
+  bool ModalOpen() const { return modalDepth_ > 0; }
   // The search's budget: seconds a move (1, 3 or 10), or playouts when not 0
   // (tests); threads (0: the machine's cores, at most 4); seed (0: random).
   int SearchSeconds = 3;
@@ -182,10 +204,29 @@ class GameFlow {
   // move and in the record, with no comment kept for it.
   void ShowPass();
   void SetComment(int32_t moveNumber, std::string text);
+  // What a search was started for: the position, the board size, the
+  // players, the level and the game. Its move is played only while all
+  // of these are still as they were.
+  struct SearchTicket {
+    std::array<uint8_t, kGridCells> board{};
+    int32_t moveNumber = 0;
+    bool blackToMove = true;
+    int size = 0;
+    std::string black;
+    std::string white;
+    int level = 0;
+    int32_t games = 0;
+    bool replay = false;
+    bool operator==(const SearchTicket&) const = default;
+  };
+  SearchTicket TicketNow() const;
   // Level 6: starts the search on a worker thread; the timer polls it.
   void StartSearchMove();
   void PollSearch();
   void FinishSearchMove(const search::SearchResult& r);
+  // Ends the running search (stopped first unless it has finished) and
+  // shows the internal errors its engines raised.
+  void EndSearch();
   // Marks the chains the ownership of a short search finds dead.
   void MarkOwnershipDead();
 
@@ -203,6 +244,8 @@ class GameFlow {
   Prompter* prompter_ = &noPrompter_;
   std::vector<std::string> comments_ = std::vector<std::string>(kMaxMoves + 1);
   int busyDepth_ = 0;
+  int modalDepth_ = 0;
+  int level_ = 3;
   // For each colour (1 black, 2 white): the name shown and the player it stands for.
   std::string shownName_[3];
   std::string shownFor_[3];
@@ -215,6 +258,7 @@ class GameFlow {
   std::unique_ptr<std::thread> searchThread_;
   std::shared_ptr<std::atomic<bool>> searchDone_;
   search::SearchResult searchResult_;
+  SearchTicket searchTicket_;
   std::unique_ptr<QTimer> searchTimer_;
 };
 

@@ -84,7 +84,7 @@ void ReadSettings(const IniFile& ini, AppSettings& s, Engine& e) {
   if (level < 1 || level > 6) level = 3;
   e.settings.BoardSize = static_cast<uint8_t>(size);
   e.settings.Handicap = static_cast<uint8_t>(handicap);
-  e.PlayingLevel = level;
+  s.PlayingLevel = level;
   s.Datadir = ini.ReadString("Settings", "Datadir", QString());
 
   Preferences& p = s.prefs;
@@ -124,7 +124,7 @@ void WriteSettings(IniFile& ini, const AppSettings& s, const Engine& e) {
   ini.WriteString("Settings", "WhitePlayer", QString::fromStdString(e.settings.WhitePlayer));
   ini.WriteInteger("Settings", "BoardSize", e.settings.BoardSize);
   ini.WriteInteger("Settings", "Handicap", e.settings.Handicap);
-  ini.WriteInteger("Settings", "PlayingLevel", e.PlayingLevel);
+  ini.WriteInteger("Settings", "PlayingLevel", s.PlayingLevel);
   ini.WriteInteger("Settings", "SearchSeconds", s.prefs.SearchSeconds);
   const Preferences& p = s.prefs;
   ini.WriteBool("Preferences", "ShowCoordinates", p.ShowCoordinates);

@@ -36,6 +36,9 @@ struct Preferences {
 
 struct AppSettings {
   QString Datadir;
+  // The playing level 1 ... 6 the user chose (6 searches ahead); the game
+  // flow plays it.
+  int PlayingLevel = 3;
   Preferences prefs;
   // The frame of a first start: its client area is 480 x 480 inside the
   // subwindow's title bar and borders, so the board's stones are round; it
@@ -70,7 +73,8 @@ void WriteLanguageSetting(IniFile& ini, Language lang);
 
 // Reads every key but the language into the settings and the engine, with the
 // corrections of the game values (size 9/13/19, handicap 1...9, level 1...5)
-// and of a speed bar type other than 0, 1, 2 (the default 1).
+// and of a speed bar type other than 0, 1, 2 (the default 1). The playing
+// level goes to settings.PlayingLevel, not to the engine.
 void ReadSettings(const IniFile& ini, AppSettings& settings, Engine& e);
 
 // Writes every key but the language and the data directory, with Program/Version.

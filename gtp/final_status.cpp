@@ -5,6 +5,7 @@
 
 #include "engine/counting.h"
 #include "engine/overlay_labels.h"
+#include "search/level.h"
 
 namespace pebblix {
 
@@ -204,28 +205,17 @@ FinalPicture OwnershipPicture(Engine& e, const search::Ownership& o) {
   };
   // Chains: the mean share of the playouts in which their colour and the
   // other colour own their points.
-  std::vector<float> own(kChainSlots, 0), other(kChainSlots, 0);
-  std::vector<int> size(kChainSlots, 0);
+  const search::ChainShares chains = search::ChainSharesOf(search::PositionOf(e, 0.0f), o);
+  const float confident = search::kJudging.deadShare;
   for (int y = 1; y <= n; ++y) {
     for (int x = 1; x <= n; ++x) {
       const uint8_t c = b.BoardGrid[Idx21(x, y)];
       if (!IsStoneColour(c)) continue;
-      const ChainId chain = b.ChainMap[Idx21(x, y)];
-      own[chain] += share(x, y, c);
-      other[chain] += share(x, y, Opponent(c));
-      ++size[chain];
-    }
-  }
-  for (int y = 1; y <= n; ++y) {
-    for (int x = 1; x <= n; ++x) {
-      const uint8_t c = b.BoardGrid[Idx21(x, y)];
-      if (!IsStoneColour(c)) continue;
-      const ChainId chain = b.ChainMap[Idx21(x, y)];
       const int i = Idx19(x, y);
-      if (other[chain] > kConfidentShare * size[chain]) {
+      const size_t cell = static_cast<size_t>((y - 1) * n + (x - 1));
+      if (chains.other[cell] > confident) {
         picture.status[i] = PointStatus::kDead;
-      } else if (own[chain] > kConfidentShare * size[chain] &&
-                 knowledge.status[i] == PointStatus::kDead) {
+      } else if (chains.own[cell] > confident && knowledge.status[i] == PointStatus::kDead) {
         picture.status[i] = PointStatus::kAlive;
       }
     }
@@ -247,9 +237,9 @@ FinalPicture OwnershipPicture(Engine& e, const search::Ownership& o) {
         }
         if (besideSeki) {
           s = PointStatus::kDame;
-        } else if (share(x, y, Black) > kConfidentShare) {
+        } else if (share(x, y, Black) > confident) {
           s = PointStatus::kBlackTerritory;
-        } else if (share(x, y, White) > kConfidentShare) {
+        } else if (share(x, y, White) > confident) {
           s = PointStatus::kWhiteTerritory;
         }
       }

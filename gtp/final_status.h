@@ -34,13 +34,10 @@ struct FinalPicture {
 // otherwise.
 FinalPicture JudgeFinalPicture(Engine& e);
 
-// The share of playouts above which the ownership decides a point's fate.
-inline constexpr float kConfidentShare = 0.7f;
-
 // The knowledge's picture corrected by a search's ownership where the
 // playouts agree: a chain whose points the other colour owns in more than
-// kConfidentShare of the playouts is dead, one its own colour owns that much
-// is not; an empty point owned that much is territory (dame beside a seki
+// the judging dead share (search::kJudging) of the playouts is dead, one its
+// own colour owns that much is not; an empty point owned that much is territory (dame beside a seki
 // chain). Where the playouts are split, the knowledge's judgement stands.
 // Dead stones count for the other colour.
 FinalPicture OwnershipPicture(Engine& e, const search::Ownership& o);

@@ -132,7 +132,7 @@ GtpEngine::Reply GtpEngine::Level(const Args& args) {
   if (args.empty()) return {true, std::to_string(level_)};
   int level = 0;
   if (!ParseInt(args[0], level)) return {false, kSyntaxError};
-  if (level < 1 || level > 6) return {false, "invalid level"};
+  if (level < 1 || level > search::kSearchLevel) return {false, "invalid level"};
   SetLevel(level);
   return {true, ""};
 }

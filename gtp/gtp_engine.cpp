@@ -14,6 +14,7 @@
 #include "engine/thinking.h"
 #include "gtp/gtp_text.h"
 #include "gtp/vertex.h"
+#include "search/level.h"
 
 #ifndef PEBBLIX_VERSION
 #define PEBBLIX_VERSION "0"
@@ -465,7 +466,7 @@ Point GtpEngine::Think(uint8_t colour, bool play) {
     const bool switched = GiveTurnTo(colour);
     ChooseComputerMove(e);
     Point move = e.board.ChosenMove;
-    if (level_ == 6) {
+    if (level_ == search::kSearchLevel) {
       bool resign = false;
       move = SearchMove(colour, resign);
     }
@@ -478,7 +479,7 @@ Point GtpEngine::Think(uint8_t colour, bool play) {
   const bool switched = GiveTurnTo(colour);
   ComputerMove move;
   resigned_ = false;
-  if (level_ == 6) {
+  if (level_ == search::kSearchLevel) {
     const Point chosen = SearchMove(colour, resigned_);
     if (resigned_) {
       if (switched) SwitchTurn(e);
@@ -491,7 +492,7 @@ Point GtpEngine::Think(uint8_t colour, bool play) {
   if (move.move.IsPass()) ComputerPass(e);
   switchedBefore_[number] = switched;
   colourOf_[number] = colour;
-  comments_[number] = level_ == 6 ? lastSearchLine_ : std::string();
+  comments_[number] = level_ == search::kSearchLevel ? lastSearchLine_ : std::string();
   start_.result.clear();
   ClaimSide(colour);
   return move.move;

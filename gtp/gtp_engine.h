@@ -20,6 +20,7 @@
 #include "gtp/final_status.h"
 #include "gtp/time_control.h"
 #include "records/sgf.h"
+#include "search/level.h"
 #include "search/search.h"
 
 namespace pebblix {
@@ -62,9 +63,6 @@ std::string LongLineResponse(std::string_view firstBytes);
 
 // Playouts of a level-6 move when no budget is given.
 inline constexpr uint64_t kDefaultPlayouts = 10000;
-// Playouts of the search that judges the end of the game for the scoring
-// commands (one thread, a fixed seed: the same position, the same answer).
-inline constexpr uint64_t kScoringPlayouts = 1000;
 
 class GtpEngine {
  public:
@@ -143,6 +141,8 @@ class GtpEngine {
   // Level 6: the search's move for `colour` (the turn already given to it),
   // kPass when it passes; `resign` set when the game is lost and --resign given.
   Point SearchMove(uint8_t colour, bool& resign);
+  // Moves the internal errors the search's engines raised to the engine's list.
+  void KeepSearchErrors();
   // The search's budget for the next move of `colour`.
   search::SearchConfig MoveConfig(uint8_t colour) const;
   // The picture the scoring commands share: the ownership of a short search

@@ -9,6 +9,7 @@
 #include "gtp/gtp_engine.h"
 #include "gtp/gtp_text.h"
 #include "gtp/vertex.h"
+#include "search/level.h"
 #include "search/search_line.h"
 
 namespace pebblix {
@@ -21,9 +22,6 @@ namespace {
 constexpr float kResignWinrate = 0.05f;
 // Searches in a row under it before the engine resigns.
 constexpr int kResignSearches = 2;
-// The fixed seed of the scoring search.
-constexpr uint64_t kScoringSeed = 20250;
-
 int Side(uint8_t colour) {
   return colour == Black ? 0 : 1;
 }
@@ -46,8 +44,16 @@ std::string PvText(const std::vector<Point>& pv, int n) {
 void GtpEngine::SetLevel(int level) {
   Engine& e = *engine_;
   level_ = level;
-  e.PlayingLevel = std::min(level, 5);
+  e.PlayingLevel = search::KnowledgeLevel(level);
   SetReadingBudget(e);
+}
+
+// The search's engine copies printed their errors already; they join the
+// engine's own for pebblix-internal_errors.
+void GtpEngine::KeepSearchErrors() {
+  for (const uint8_t error : search_->TakeInternalErrors()) {
+    engine_->internalErrors.push_back(error);
+  }
 }
 
 search::SearchConfig GtpEngine::MoveConfig(uint8_t colour) const {
@@ -75,10 +81,8 @@ Point GtpEngine::SearchMove(uint8_t colour, bool& resign) {
   search_->SetConfig(MoveConfig(colour));
   search_->SetPosition(e, static_cast<float>(komi_));
   const search::SearchResult r = search_->Run();
-  Point move = r.best;
-  // After the opponent's pass nothing is left to play for once every
-  // point's owner is settled.
-  if (search_->RootPosition().lastMove == kPass && search_->OwnershipMap().Settled()) move = kPass;
+  KeepSearchErrors();
+  const Point move = search::MoveAfterSearch(*search_, r);
   int& losing = losingSearches_[static_cast<size_t>(Side(colour))];
   losing = r.rootVisits > 0 && r.winrate < kResignWinrate ? losing + 1 : 0;
   resign = options_.resign && losing >= kResignSearches;
@@ -99,7 +103,7 @@ const FinalPicture& GtpEngine::ScoringPicture() {
   const auto komiBytes = static_cast<int64_t>(std::lround(komi_ * 2));
   for (int i = 0; i < 8; ++i) key.push_back(static_cast<uint8_t>(komiBytes >> (8 * i)));
   if (key == scoringKey_) return scoring_;
-  const search::Ownership o = search::JudgeOwnership(p, kScoringSeed, kScoringPlayouts);
+  const search::Ownership o = search::Judge(p);
   scoring_ = o.playouts > 0 ? OwnershipPicture(e, o) : JudgeFinalPicture(e);
   scoringKey_ = std::move(key);
   return scoring_;
@@ -173,6 +177,7 @@ void GtpEngine::StopAnalysis() {
   if (!analysisThread_.joinable()) return;
   search_->Stop();
   analysisThread_.join();
+  KeepSearchErrors();
   std::string closing;
   // A stream stopped before its first playout still gives its line: the
   // best moves by their priors.
@@ -225,24 +230,24 @@ std::string GtpEngine::AnalysisLine(int minMoves) const {
 // The scoring search's ownership, black 1 ... white -1.
 GtpEngine::Reply GtpEngine::OwnershipMap(const Args&) {
   Engine& e = *engine_;
-  const search::Ownership o =
-      search::JudgeOwnership(ScoringPosition(e, komi_), kScoringSeed, kScoringPlayouts);
+  const search::Ownership o = search::Judge(search::PositionOf(e, static_cast<float>(komi_)));
   return {true, Grid(e, [&](int x, int y) { return FormatFraction(o.Owner(x, y)); })};
 }
 
 // A search for the side to move, with the budget of a level-6 move (at the
-// other levels kScoringPlayouts): each candidate's win chance in per cent
+// other levels the judging budget): each candidate's win chance in per cent
 // on its point.
 GtpEngine::Reply GtpEngine::SearchWinrates(const Args&) {
   Engine& e = *engine_;
   search::SearchConfig c = MoveConfig(SideToMove(e));
-  if (level_ != 6) {
-    c.playouts = kScoringPlayouts;
+  if (level_ != search::kSearchLevel) {
+    c.playouts = search::kJudging.playouts;
     c.seconds = 0;
   }
   search_->SetConfig(c);
   search_->SetPosition(e, static_cast<float>(komi_));
   const search::SearchResult r = search_->Run();
+  KeepSearchErrors();
   std::vector<std::string> cells(kValueCells, "\"\"");
   for (const search::Candidate& c : r.candidates) {
     if (c.visits == 0 || c.move.IsPass()) continue;

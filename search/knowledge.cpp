@@ -7,6 +7,13 @@
 
 namespace pebblix::search {
 
+std::unique_ptr<Engine> QuietCopy(const Engine& from) {
+  auto e = std::make_unique<Engine>(from);
+  e->observer = nullptr;
+  e->internalErrors.clear();
+  return e;
+}
+
 std::unique_ptr<Engine> EngineAt(const Position& p, const Engine* from, uint32_t seed) {
   auto e = std::make_unique<Engine>();
   if (from != nullptr) {

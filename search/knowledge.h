@@ -22,6 +22,12 @@ constexpr bool KnowledgeFits(int size) {
   return size == 9 || size == 13 || size == 19;
 }
 
+// A copy of `from` for the search's own use: the same game, position and
+// knowledge, but reporting to nobody (no observer, no errors of `from`'s
+// pending). The search runs such copies on its worker threads, where no
+// window may be reached; what they raise stays in their internalErrors.
+std::unique_ptr<Engine> QuietCopy(const Engine& from);
+
 // An engine holding the position (the pattern lists and level taken from
 // `from` when given), seeded with `seed`.
 std::unique_ptr<Engine> EngineAt(const Position& p, const Engine* from, uint32_t seed);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 #include "engine/entry_points.h"
 #include "engine/random.h"
@@ -78,7 +79,7 @@ int PathBetween(const PlayoutBoard& from, const PlayoutBoard& to, int path[2]) {
 struct Search::Worker {
   Rng rng;
   PlayoutBoard board;
-  NodePool::Cursor cursor;
+  NodePool::Cursor* cursor = nullptr;  // the pool's place of this thread
   std::vector<uint32_t> path;
   std::vector<int> moves;
   std::vector<uint32_t> firstStamp;
@@ -101,8 +102,7 @@ Search::~Search() = default;
 
 void Search::NewTree() {
   pool_ = std::make_unique<NodePool>(config_.maxNodes);
-  mainCursor_ = {};
-  pool_->Allocate(mainCursor_, 1, root_);
+  pool_->Allocate(pool_->ThreadCursor(0), 1, root_);
   Node& r = (*pool_)[root_];
   r.move = static_cast<int16_t>(rootBoard_.LastMove());
 }
@@ -140,7 +140,7 @@ void Search::SetPosition(const Position& p, const Engine* knowledge) {
   }
   rootBoard_ = target;
   if (knowledge != nullptr) {
-    knowledge_ = std::make_unique<Engine>(*knowledge);
+    knowledge_ = QuietCopy(*knowledge);
     SetFixedSeed(*knowledge_, static_cast<uint32_t>(config_.seed));
     if (!patternSource_) patternSource_ = std::make_unique<Engine>();
     patternSource_->patterns = knowledge->patterns;
@@ -177,6 +177,7 @@ void Search::Play(Point move) {
     } else {
       PlayHumanMove(*e, move.x, move.y);
     }
+    KeepInternalErrors(*e);
   }
   SetPosition(p, e.get());
 }
@@ -201,7 +202,7 @@ bool Search::Reroot(const int* path, int steps) {
   }
 
   auto fresh = std::make_unique<NodePool>(config_.maxNodes);
-  NodePool::Cursor cursor;
+  NodePool::Cursor& cursor = fresh->ThreadCursor(0);
   uint32_t newRoot = 0;
   fresh->Allocate(cursor, 1, newRoot);
   auto copy = [](const Node& from, Node& to) {
@@ -232,9 +233,20 @@ bool Search::Reroot(const int* path, int steps) {
     t.state.store(kExpanded);
   }
   pool_ = std::move(fresh);
-  mainCursor_ = cursor;
   root_ = newRoot;
   return true;
+}
+
+void Search::KeepInternalErrors(Engine& e) {
+  if (e.internalErrors.empty()) return;
+  std::lock_guard<std::mutex> lock(errorsMutex_);
+  errors_.insert(errors_.end(), e.internalErrors.begin(), e.internalErrors.end());
+  e.internalErrors.clear();
+}
+
+std::vector<uint8_t> Search::TakeInternalErrors() {
+  std::lock_guard<std::mutex> lock(errorsMutex_);
+  return std::exchange(errors_, {});
 }
 
 void Search::SetPriors(uint32_t first, int count, const PlayoutBoard& b, const KnowledgeValues* k) {
@@ -352,7 +364,7 @@ void Search::Expand(uint32_t node, const PlayoutBoard& b, int depth, NodePool::C
   const KnowledgeValues* values = depth == 0 ? rootKnowledge_.get() : nullptr;
   if (depth >= 1 && depth <= config_.knowledgeDepth && knowledge_ && worker != nullptr) {
     // The knowledge engine at this node: the root's game and the tree moves.
-    auto e = std::make_unique<Engine>(*knowledge_);
+    auto e = QuietCopy(*knowledge_);
     const PlayoutBoard& start = rootBoard_;
     for (int i = 0; i + 1 < depth; ++i) {
       const Point p = PointOf(start, worker->moves[static_cast<size_t>(i)]);
@@ -364,6 +376,7 @@ void Search::Expand(uint32_t node, const PlayoutBoard& b, int depth, NodePool::C
     }
     k = std::make_unique<KnowledgeValues>(
         ThinkAfter(*e, PointOf(start, worker->moves[static_cast<size_t>(depth - 1)])));
+    KeepInternalErrors(*e);
     values = k.get();
   }
   SetPriors(first, count, b, values);
@@ -422,7 +435,7 @@ void Search::OnePlayout(Worker& w) {
         break;
       }
       if (!n.state.compare_exchange_strong(state, kExpanding)) break;
-      Expand(node, w.board, depth, w.cursor, &w);
+      Expand(node, w.board, depth, *w.cursor, &w);
       if (n.state.load(std::memory_order_acquire) != kExpanded) break;
     }
     if (w.board.Passes() >= 2 || depth + 2 >= static_cast<int>(w.moves.size())) break;
@@ -533,6 +546,7 @@ void Search::ComputeRootKnowledge() {
     knowledge_ = EngineAt(position_, patternSource_.get(), static_cast<uint32_t>(config_.seed));
   }
   rootKnowledge_ = std::make_unique<KnowledgeValues>(Think(*knowledge_));
+  KeepInternalErrors(*knowledge_);
   // A kept root gets the knowledge too; a new one takes it when expanded.
   Node& root = (*pool_)[root_];
   if (root.state.load() == kExpanded) {
@@ -555,16 +569,16 @@ SearchResult Search::Run() {
   Node& root = (*pool_)[root_];
   if (root.state.load() == kLeaf && rootBoard_.Passes() < 2) {
     root.state.store(kExpanding);
-    Expand(root_, rootBoard_, 0, mainCursor_, nullptr);
+    Expand(root_, rootBoard_, 0, pool_->ThreadCursor(0), nullptr);
   }
 
-  const int threads = std::max(1, config_.threads);
+  const int threads = std::clamp(config_.threads, 1, NodePool::kMaxThreads);
   std::vector<std::unique_ptr<Worker>> workers;
   for (int i = 0; i < threads; ++i) {
     auto w = std::make_unique<Worker>();
     w->rng.Seed(config_.seed * 0x100000001B3ull + static_cast<uint64_t>(i) * 7919 +
                 static_cast<uint64_t>(rootBoard_.MoveCount()) + rootBoard_.Key());
-    w->cursor = i == 0 ? mainCursor_ : NodePool::Cursor{};
+    w->cursor = &pool_->ThreadCursor(i);
     w->moves.assign(static_cast<size_t>(4 * kMaxCells + 64), 0);
     w->firstStamp.assign(kMaxCells, 0);
     w->firstIndex.assign(kMaxCells, 0);
@@ -578,7 +592,6 @@ SearchResult Search::Run() {
   }
   RunWorker(*workers[0], 0);
   for (std::thread& t : pool) t.join();
-  mainCursor_ = workers[0]->cursor;
   elapsed_.store(Now() - startTime_);
   return Current();
 }

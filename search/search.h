@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/engine.h"
@@ -40,13 +41,11 @@ struct SearchConfig {
   int knowledgeDepth = 1;
   // Virtual games a knowledge value is worth in a child's prior.
   float knowledgeWeight = 30;
-  // The tree's size limit (36 bytes a node); when it is reached the leaves
-  // stop growing and the search goes on with playouts from them.
+  // The tree's size limit in nodes (36 bytes a node), a hard limit; when it
+  // is reached the leaves stop growing and the search goes on with playouts
+  // from them.
   size_t maxNodes = 4'000'000;
   bool reuseTree = true;
-  // After the opponent's pass, the best move is a pass when the board as it
-  // stands wins and so does the ownership's count.
-  bool passWhenWon = true;
   // Called from the first search thread every progressSeconds while it runs.
   double progressSeconds = 0;
   std::function<void(const SearchResult&)> progress;
@@ -137,6 +136,11 @@ class Search {
   // Ownership of the last search's playouts.
   Ownership OwnershipMap(float deadThreshold = 0.5f) const;
 
+  // The internal errors the search's own engine copies raised (at the root,
+  // at expansions, in Play) since the last call, in order; the caller shows
+  // them on its own thread. Callable once Run has returned.
+  std::vector<uint8_t> TakeInternalErrors();
+
   const PlayoutBoard& RootBoard() const { return rootBoard_; }
   const Position& RootPosition() const { return position_; }
   // Visits of the root and of a root child (0 when it is not a child).
@@ -157,12 +161,13 @@ class Search {
   std::vector<Point> PrincipalVariation(uint32_t node) const;
   uint32_t MostVisitedChild(uint32_t node) const;
   void ComputeRootKnowledge();
+  // Moves e's internal errors to the search's list.
+  void KeepInternalErrors(Engine& e);
 
   SearchConfig config_;
   Position position_;
   PlayoutBoard rootBoard_;
   std::unique_ptr<NodePool> pool_;
-  NodePool::Cursor mainCursor_;
   uint32_t root_ = 0;
   std::unique_ptr<Engine> knowledge_;
   std::unique_ptr<Engine> patternSource_;
@@ -182,6 +187,9 @@ class Search {
   std::unique_ptr<std::atomic<uint32_t>[]> whiteOwns_;
   std::atomic<int64_t> scoreSum2_{0};
   std::atomic<uint64_t> ownershipPlayouts_{0};
+
+  std::mutex errorsMutex_;
+  std::vector<uint8_t> errors_;
 };
 
 // The position of a finished (or any) game, ready to be judged by playouts:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "search/level.h"
 #include "search/search.h"
 
 namespace pebblix::search {
@@ -87,20 +88,6 @@ SearchResult Search::Current(bool withUnvisited) const {
     r.best = PointOf(rootBoard_, pool[bestPrior].move);
     r.pv = {r.best};
   }
-  // After the opponent's pass a pass ends the game. Searches that already
-  // win keep filling their own area instead (every move wins alike), which
-  // only gives the opponent chances; so pass once the board as it stands
-  // and the ownership's count both give the side to move the game.
-  if (config_.passWhenWon && rootBoard_.LastMove() == kPassMove && !r.best.IsPass() &&
-      r.winrate > 0.5f) {
-    const float sign = rootBoard_.ToMove() == Black ? 1.0f : -1.0f;
-    const float asItStands = static_cast<float>(AreaScore(rootBoard_, nullptr)) - position_.komi;
-    const Ownership o = OwnershipMap();
-    if (sign * asItStands > 0 && o.playouts > 0 && sign * o.score > 0) {
-      r.best = kPass;
-      r.pv = {kPass};
-    }
-  }
   return r;
 }
 
@@ -127,27 +114,10 @@ Ownership Search::OwnershipMap(float deadThreshold) const {
   o.score = score - position_.komi;
   o.meanScore = 0.5f * static_cast<float>(scoreSum2_.load()) / static_cast<float>(total);
   // Dead chains: the opponent's mean share over the chain's stones.
-  std::vector<bool> judged(kMaxCells, false);
-  std::vector<bool> dead(kMaxCells, false);
+  const ChainShares shares = ChainSharesOf(position_, o);
   for (int y = 1; y <= n; ++y) {
     for (int x = 1; x <= n; ++x) {
-      const int v = rootBoard_.At(x, y);
-      const uint8_t c = rootBoard_.Colour(v);
-      if (!IsStone(c)) continue;
-      const int h = rootBoard_.ChainHead(v);
-      if (!judged[static_cast<size_t>(h)]) {
-        judged[static_cast<size_t>(h)] = true;
-        float share = 0;
-        int s = h;
-        do {
-          const size_t i = static_cast<size_t>((rootBoard_.Y(s) - 1) * n + (rootBoard_.X(s) - 1));
-          share += c == Black ? o.white[i] : o.black[i];
-          s = rootBoard_.NextStone(s);
-        } while (s != h);
-        dead[static_cast<size_t>(h)] =
-            share / static_cast<float>(rootBoard_.ChainStones(h)) > deadThreshold;
-      }
-      if (dead[static_cast<size_t>(h)])
+      if (shares.other[static_cast<size_t>((y - 1) * n + (x - 1))] > deadThreshold)
         o.dead.push_back(Point{static_cast<uint8_t>(x), static_cast<uint8_t>(y)});
     }
   }
@@ -192,7 +162,6 @@ Ownership JudgeOwnership(const Position& p, uint64_t seed, uint64_t playouts, fl
   c.playouts = playouts;
   c.knowledgeDepth = -1;
   c.reuseTree = false;
-  c.passWhenWon = false;
   Search judge(c);
   judge.SetPosition(p);
   judge.Run();

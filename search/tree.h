@@ -36,12 +36,17 @@ struct Node {
 };
 
 // Nodes in chunks allocated on demand; node numbers stay valid while the
-// pool lives. Each thread takes children from its own chunk.
+// pool lives. Each search thread takes children from a chunk of its own,
+// kept with its place for the life of the pool, so that search after search
+// of one position goes on filling the same chunks.
 class NodePool {
  public:
   static constexpr int kChunkBits = 14;
   static constexpr uint32_t kChunkSize = 1u << kChunkBits;
+  // The most threads that take nodes from one pool.
+  static constexpr int kMaxThreads = 256;
 
+  // A pool of at most maxNodes nodes in use (a hard limit).
   explicit NodePool(size_t maxNodes);
 
   Node& operator[](uint32_t i) { return chunks_[i >> kChunkBits][i & (kChunkSize - 1)]; }
@@ -54,14 +59,22 @@ class NodePool {
     uint32_t next = 0;
     uint32_t end = 0;
   };
-  // Reserves n consecutive fresh nodes; false when the pool is full.
+  // The place of the search thread with this index (0 ... kMaxThreads - 1);
+  // only thread `index` uses it while a search runs.
+  Cursor& ThreadCursor(int index) { return cursors_[static_cast<size_t>(index)]; }
+  // Reserves n consecutive fresh nodes; false when that would pass the limit.
   bool Allocate(Cursor& c, int n, uint32_t& first);
 
   size_t NodesInUse() const { return used_.load(std::memory_order_relaxed); }
+  size_t MaxNodes() const { return maxNodes_; }
+  // Chunks allocated so far (each kChunkSize nodes).
+  size_t ChunksAllocated() const { return chunkCount_.load(std::memory_order_relaxed); }
 
  private:
+  size_t maxNodes_;
   std::vector<std::unique_ptr<Node[]>> chunks_;
-  size_t chunkCount_ = 0;
+  std::vector<Cursor> cursors_;
+  std::atomic<size_t> chunkCount_{0};
   std::mutex mutex_;
   std::atomic<size_t> used_{0};
 };

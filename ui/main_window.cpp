@@ -423,6 +423,7 @@ TPebblixMain::TPebblixMain(UiContext& ctx, const QString& settingsPath, QWidget*
   setObjectName("PebblixMain");
   ini_.Load();
   ReadSettings(ini_, ctx_.settings, ctx_.engine);
+  ctx_.flow.SetLevel(ctx_.settings.PlayingLevel);
 
   auto* central = new QWidget(this);
   layout_ = new QBoxLayout(QBoxLayout::TopToBottom, central);
@@ -781,17 +782,22 @@ void TPebblixMain::Count() {
   ctx_.flow.CountCommand();
 }
 
+// A running search is no obstacle to a load or a replay either: the search
+// waits while the dialog is open and is dropped once the game has changed.
 void TPebblixMain::LoadGame() {
-  if (ctx_.flow.Busy()) return;
+  if (ctx_.flow.Busy() && !ctx_.flow.Searching()) return;
+  GameFlow::ModalScope modal(ctx_.flow);
   files_.LoadGame();
 }
 
 void TPebblixMain::SaveGame() {
+  GameFlow::ModalScope modal(ctx_.flow);
   files_.SaveGame();
 }
 
 void TPebblixMain::ReplayGame() {
-  if (ctx_.flow.Busy()) return;
+  if (ctx_.flow.Busy() && !ctx_.flow.Searching()) return;
+  GameFlow::ModalScope modal(ctx_.flow);
   ReplayCommand(true);
 }
 
@@ -840,25 +846,32 @@ void TPebblixMain::About() {
   AboutForm->exec();
 }
 
+// While a setup dialog is open a search's move waits; what the dialog
+// changes decides whether it is still played.
 void TPebblixMain::BoardSizeCommand() {
+  GameFlow::ModalScope modal(ctx_.flow);
   frm_Bordgrootte->OpenBoardSizeDialog();
 }
 
 void TPebblixMain::HandicapCommand() {
+  GameFlow::ModalScope modal(ctx_.flow);
   frm_handicap->OpenHandicapDialog();
 }
 
 void TPebblixMain::BlackPlayerCommand() {
+  GameFlow::ModalScope modal(ctx_.flow);
   WieSpeeltWitOfZwartForm->PlayerDialogColour = 1;
   WieSpeeltWitOfZwartForm->Execute();
 }
 
 void TPebblixMain::WhitePlayerCommand() {
+  GameFlow::ModalScope modal(ctx_.flow);
   WieSpeeltWitOfZwartForm->PlayerDialogColour = 0;
   WieSpeeltWitOfZwartForm->Execute();
 }
 
 void TPebblixMain::PreferencesCommand() {
+  GameFlow::ModalScope modal(ctx_.flow);
   if (PreferencesForm->Execute() == QDialog::Accepted) PreferencesForm->Apply();
 }
 

@@ -277,7 +277,7 @@ void TPreferencesForm::FormShow() {
   // The language the next start will use, so that OK keeps a choice made earlier in this run.
   (nextLanguage_ == Language::Dutch ? radio_taalNederlands : radio_taalengels)->setChecked(true);
   Combo_Speedbar->setCurrentIndex(prefs.SpeedbarType);
-  Trackbar_speelsterkte->setValue(ctx_.engine.PlayingLevel);
+  Trackbar_speelsterkte->setValue(ctx_.flow.Level());
   Trackbar_speelsterkteChange(Trackbar_speelsterkte->value());
   const int* time =
       std::find(std::begin(kSearchSeconds), std::end(kSearchSeconds), prefs.SearchSeconds);
@@ -410,9 +410,9 @@ void TPreferencesForm::Apply() {
     WriteLanguageSetting(settingsFile_, nextLanguage_);
     settingsFile_.Save();
   }
-  if (Trackbar_speelsterkte->value() != ctx_.engine.PlayingLevel) {
-    ctx_.engine.PlayingLevel = Trackbar_speelsterkte->value();
-    SetLevelReadingBudget(ctx_.engine);
+  if (Trackbar_speelsterkte->value() != ctx_.flow.Level()) {
+    ctx_.flow.SetLevel(Trackbar_speelsterkte->value());
+    ctx_.settings.PlayingLevel = ctx_.flow.Level();
   }
   const int time = Combo_Zoektijd->currentIndex();
   if (time >= 0 && time < 3) prefs.SearchSeconds = kSearchSeconds[time];

@@ -43,9 +43,9 @@ struct Level6 {
     e.settings.Handicap = 1;
     e.settings.BlackPlayer = "Human";
     e.settings.WhitePlayer = "Computer";
-    e.PlayingLevel = kSearchLevel;
     SetFixedSeed(e, 3);
     InitEngine(e);
+    flow.SetLevel(kSearchLevel);
     flow.SetPrompter(&prompter);
     flow.SearchThreads = 1;
     flow.SearchSeed = 5;
@@ -92,7 +92,8 @@ TEST(SearchLevel, TheMoveArrivesThroughTheGameFlowWhileTheEventLoopRuns) {
   ASSERT_FALSE(g.flow.Searching());
   EXPECT_FALSE(g.flow.Busy());
   EXPECT_EQ(g.e.board.MoveNumber, 3) << "white's move is played";
-  EXPECT_EQ(g.e.PlayingLevel, kSearchLevel);
+  EXPECT_EQ(g.flow.Level(), kSearchLevel);
+  EXPECT_EQ(g.e.PlayingLevel, 5) << "the engine thinks at level 5 for the search";
   EXPECT_EQ(lastProgress, 1500u);
   const SearchNote* note = g.flow.NoteOf(2);
   ASSERT_NE(note, nullptr);
@@ -158,7 +159,7 @@ TEST(SearchLevel, TheSearchLineInBothLanguages) {
 TEST(SearchLevel, TheCountStartsWithTheDeadStonesOfTheOwnership) {
   for (const int level : {5, kSearchLevel}) {
     Level6 g(9);
-    g.e.PlayingLevel = level;
+    g.flow.SetLevel(level);
     std::vector<std::pair<uint8_t, std::string>> stones;
     for (const char* r : {"1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
       stones.push_back({Black, std::string("D") + r});

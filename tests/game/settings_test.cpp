@@ -21,7 +21,7 @@ TEST(Settings, DefaultsWithoutAFile) {
   EXPECT_EQ(e.settings.WhitePlayer, "Computer");
   EXPECT_EQ(e.settings.BoardSize, 19);
   EXPECT_EQ(e.settings.Handicap, 1);
-  EXPECT_EQ(e.PlayingLevel, 3);
+  EXPECT_EQ(s.PlayingLevel, 3);
   EXPECT_EQ(s.prefs.BoardColor, 16512u);
   EXPECT_EQ(s.prefs.LastMoveColor, 255u);
   EXPECT_EQ(s.prefs.SpeedbarType, 1);
@@ -44,7 +44,7 @@ TEST(Settings, GameValuesAreCorrectedAndNamesCut) {
   Engine e;
   ReadSettings(ini, s, e);
   EXPECT_EQ(e.settings.BoardSize, 19);
-  EXPECT_EQ(e.PlayingLevel, 3);
+  EXPECT_EQ(s.PlayingLevel, 3);
   EXPECT_EQ(e.settings.Handicap, 1);
   EXPECT_EQ(e.settings.BlackPlayer, std::string(30, 'a'));
   EXPECT_EQ(ReadLanguageSetting(ini), 2);
@@ -59,7 +59,7 @@ TEST(Settings, WrittenSettingsReadBack) {
   e.settings.WhitePlayer = "Jan";
   e.settings.BoardSize = 9;
   e.settings.Handicap = 4;
-  e.PlayingLevel = 5;
+  s.PlayingLevel = 5;
   s.prefs.ShowCoordinates = true;
   s.prefs.BoardColor = 0x112233;
   s.prefs.SpeedbarType = 2;
@@ -78,7 +78,7 @@ TEST(Settings, WrittenSettingsReadBack) {
   EXPECT_EQ(f.settings.WhitePlayer, "Jan");
   EXPECT_EQ(f.settings.BoardSize, 9);
   EXPECT_EQ(f.settings.Handicap, 4);
-  EXPECT_EQ(f.PlayingLevel, 5);
+  EXPECT_EQ(r.PlayingLevel, 5);
   EXPECT_TRUE(r.prefs.ShowCoordinates);
   EXPECT_EQ(r.prefs.BoardColor, 0x112233u);
   EXPECT_EQ(r.prefs.SpeedbarType, 2);
@@ -130,7 +130,7 @@ TEST(Settings, ADamagedFileStartsWithCorrectedValues) {
     ReadSettings(ini, s, e);
     EXPECT_EQ(e.settings.BoardSize, c.size) << c.file;
     EXPECT_EQ(e.settings.Handicap, c.handicap) << c.file;
-    EXPECT_EQ(e.PlayingLevel, c.level) << c.file;
+    EXPECT_EQ(s.PlayingLevel, c.level) << c.file;
     EXPECT_EQ(s.prefs.BoardColor, c.boardColor) << c.file;
     EXPECT_EQ(s.prefs.SpeedbarType, c.speedbar) << c.file;
     EXPECT_EQ(s.prefs.Tooltips, c.tooltips) << c.file;
@@ -179,7 +179,7 @@ TEST(Settings, TheSearchingLevelAndItsThinkingTime) {
   IniFile ini(dir.filePath("PEBBLIX.INI"));
   AppSettings s;
   Engine e;
-  e.PlayingLevel = 6;
+  s.PlayingLevel = 6;
   s.prefs.SearchSeconds = 10;
   WriteSettings(ini, s, e);
   EXPECT_EQ(ini.ReadInteger("Settings", "PlayingLevel", 0), 6);
@@ -187,7 +187,8 @@ TEST(Settings, TheSearchingLevelAndItsThinkingTime) {
   AppSettings r;
   Engine f;
   ReadSettings(ini, r, f);
-  EXPECT_EQ(f.PlayingLevel, 6);
+  EXPECT_EQ(r.PlayingLevel, 6);
+  EXPECT_EQ(f.PlayingLevel, 3) << "the engine never sees the searching level";
   EXPECT_EQ(r.prefs.SearchSeconds, 10);
   for (const int bad : {0, 2, 7, -1}) {
     ini.WriteInteger("Settings", "SearchSeconds", bad);
@@ -196,7 +197,7 @@ TEST(Settings, TheSearchingLevelAndItsThinkingTime) {
   }
   ini.WriteInteger("Settings", "PlayingLevel", 7);
   ReadSettings(ini, r, f);
-  EXPECT_EQ(f.PlayingLevel, 3);
+  EXPECT_EQ(r.PlayingLevel, 3);
 }
 
 }  // namespace

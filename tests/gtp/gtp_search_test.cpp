@@ -161,13 +161,35 @@ TEST(GtpSearch, AGameThePlayoutsDecideScoresAsGnuGoDoesAtEveryLevel) {
 
 // The same game at level 6: after the opponent's pass, with every owner
 // settled, it passes; after a stone it plays on.
-TEST(GtpSearch, PassesAfterThePassOfTheOpponentOnceEveryOwnerIsSettled) {
-  for (const bool passed : {true, false}) {
+// After the opponent's pass level 6 passes back only when every point's
+// owner is settled and the count wins; otherwise it plays on.
+TEST(GtpSearch, PassesBackOnlyOnASettledBoardThatItWins) {
+  struct Case {
+    const char* moves;  // after the walls with eyes (Black to move), or on an empty board
+    bool walls;
+    const char* genmove;
+    bool pass;
+  };
+  const Case cases[] = {
+      {"play b pass", true, "genmove w", true},   // White wins the finished game
+      {"play w pass", true, "genmove b", false},  // Black would lose it: play on
+      {"play w J5", true, "genmove b", false},
+      {"komi 7;play b C3;play w E5;play b G7;play w C5;play b C7;play w D7;play b pass", false,
+       "genmove w", false},
+      {"komi 0;play b E5;play w D4;play b pass", false, "genmove w", false},
+  };
+  for (const Case& c : cases) {
     GtpEngine gtp(SearchOptions(2000));
-    PlayWallsWithEyes(gtp);
-    Answer(gtp, passed ? "play w pass" : "play w J5");
-    const std::string move = Answer(gtp, "genmove b");
-    EXPECT_EQ(move == "PASS", passed) << move;
+    if (c.walls) {
+      PlayWallsWithEyes(gtp);
+    } else {
+      Answer(gtp, "boardsize 9");
+    }
+    std::istringstream commands(c.moves);
+    for (std::string command; std::getline(commands, command, ';');) Answer(gtp, command);
+    const std::string move = Answer(gtp, c.genmove);
+    EXPECT_EQ(move == "PASS", c.pass) << c.moves << ": " << move;
+    EXPECT_NE(move, "resign") << c.moves;
   }
 }
 

@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "engine/board.h"
+#include "engine/entry_points.h"
+#include "search/level.h"
 #include "tests/support/diagram.h"
 
 namespace pebblix::search {
@@ -243,6 +248,78 @@ TEST(Search, KnowledgeSteersAndCapturesAreFound) {
   EXPECT_EQ(capture.Run().best, (Point{9, 2}));
 }
 
+// Search after search of one position (a GUI restarting its analysis)
+// goes on growing one tree, with every thread's chunk of the pool kept,
+// up to the limit and never past it.
+TEST(Search, RepeatedSearchesFillThePoolToItsLimit) {
+  Engine e;
+  pebblix::testing::LoadDiagram(e, 9, kOpening, true);
+  constexpr size_t kLimit = 100'000;
+  SearchConfig c = Config(400, 4);
+  c.maxNodes = kLimit;
+  c.expandVisits = 2;
+  Search s(c);
+  const Position p = PositionOf(e, 7);
+  size_t nodes = 0;
+  int grew = 0;
+  for (int i = 0; i < 200; ++i) {
+    s.SetPosition(p);
+    const SearchResult r = s.Run();
+    ASSERT_GE(r.nodes, nodes) << "the tree is kept";
+    ASSERT_LE(r.nodes, kLimit);
+    grew += r.nodes > nodes;
+    nodes = r.nodes;
+  }
+  EXPECT_GT(grew, 5) << "one search alone does not fill it";
+  // Full but for less than one node's children per thread.
+  EXPECT_GT(nodes, kLimit - 4 * 82);
+}
+
+// Stands for the windows of the desktop program: it may be reached from
+// the thread that owns it only.
+struct ThreadCheckingObserver : EngineObserver {
+  const std::thread::id owner = std::this_thread::get_id();
+  std::atomic<int> calls{0};
+  std::atomic<int> fromOtherThreads{0};
+  void ShowThinkStage(uint8_t, int32_t) override { Count(); }
+  void ReportInternalError(uint8_t) override { Count(); }
+  void Count() {
+    ++calls;
+    if (std::this_thread::get_id() != owner) ++fromOtherThreads;
+  }
+};
+
+// The search thinks with copies of the engine it is given, on its own
+// threads too: they report to nobody, and the internal errors they raise
+// are handed to the caller after the search.
+TEST(Search, ItsEnginesReportToNobodyAndHandOverTheirErrors) {
+  for (const bool broken : {false, true}) {
+    Engine e;
+    pebblix::testing::LoadDiagram(e, 9, kOpening, true);
+    ThreadCheckingObserver observer;
+    e.observer = &observer;
+    const Position p = PositionOf(e, 7);
+    // Move values know no 11 x 11 board: every thinking raises internal
+    // error 2 (the search's position stays 9 x 9).
+    if (broken) e.settings.BoardSize = 11;
+    Search s(Config(1500, 2, 1));
+    s.SetPosition(p, &e);
+    const SearchResult r = s.Run();
+    EXPECT_GT(r.playouts, 0u);
+    EXPECT_EQ(observer.fromOtherThreads.load(), 0);
+    EXPECT_EQ(observer.calls.load(), 0) << "the caller shows what the search hands over";
+    const std::vector<uint8_t> errors = s.TakeInternalErrors();
+    if (broken) {
+      // The root's thinking and every expansion below it.
+      EXPECT_GE(std::count(errors.begin(), errors.end(), 2), 2) << errors.size();
+    } else {
+      EXPECT_TRUE(errors.empty());
+    }
+    EXPECT_TRUE(s.TakeInternalErrors().empty()) << "handed over once";
+    EXPECT_TRUE(e.internalErrors.empty()) << "the given engine is left alone";
+  }
+}
+
 // A root move that brings back an earlier position of the game is left out.
 TEST(Search, RootMovesKeepToPositionalSuperko) {
   Engine e;
@@ -269,17 +346,62 @@ TEST(Search, RootMovesKeepToPositionalSuperko) {
 }
 
 // After the opponent's pass the winner passes too; the loser plays on.
-TEST(Search, PassesAfterAPassOnlyWhenThatWins) {
+// Plays "b C3 w E5 b pass ..." (GTP vertices, row 1 at the bottom) on an
+// empty board of the size.
+void PlayGtpMoves(Engine& e, int size, const std::string& moves) {
+  e.settings.BoardSize = static_cast<uint8_t>(size);
+  InitEngine(e);
+  NewGame(e);
+  std::istringstream in(moves);
+  std::string colour, vertex;
+  while (in >> colour >> vertex) {
+    ASSERT_EQ(SideToMove(e), colour == "b" ? Black : White) << moves;
+    if (vertex == "pass") {
+      HumanPass(e);
+      continue;
+    }
+    const int column = vertex[0] - 'A' + 1 - (vertex[0] > 'I' ? 1 : 0);
+    const int row = std::stoi(vertex.substr(1));
+    const Point p{static_cast<uint8_t>(column), static_cast<uint8_t>(size + 1 - row)};
+    ASSERT_EQ(MoveLegality(e, p.x, p.y), kLegal) << vertex;
+    PlayHumanMove(e, p.x, p.y);
+  }
+}
+
+// After the opponent's pass a pass ends the game: the search passes back
+// only on a settled board whose count it wins, however well the count of
+// an unsettled board looks.
+TEST(Search, PassesBackOnlyOnASettledBoardThatItWins) {
+  struct Case {
+    const char* moves;
+    float komi;
+    bool pass;
+  };
+  const Case cases[] = {
+      {"b C3 w E5 b G7 w C5 b C7 w D7 b pass", 7, false},
+      {"b E5 w D4 b pass", 0, false},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    PlayGtpMoves(e, 9, c.moves);
+    Search s(Config(3000));
+    s.SetPosition(PositionOf(e, c.komi));
+    const SearchResult r = s.Run();
+    const Point move = MoveAfterSearch(s, r);
+    EXPECT_EQ(move.IsPass(), c.pass) << c.moves;
+    EXPECT_TRUE(LegalOrPass(e, move)) << c.moves;
+  }
+  // The walls: a finished game, which White wins and Black loses.
   for (const bool whiteToMove : {true, false}) {
     Engine e;
     pebblix::testing::LoadDiagram(e, 9, kWalls, !whiteToMove);
     Position p = PositionOf(e, 7);
     p.lastMove = kPass;
     p.passes = 1;
-    Search s(Config(1000));
+    Search s(Config(3000));
     s.SetPosition(p);
     const SearchResult r = s.Run();
-    EXPECT_EQ(r.best.IsPass(), whiteToMove) << "white to move " << whiteToMove;
+    EXPECT_EQ(MoveAfterSearch(s, r).IsPass(), whiteToMove) << "white to move " << whiteToMove;
   }
 }
 

@@ -134,7 +134,9 @@ TEST_F(PreferencesTest, TheSixthLevelSearchesWithItsThinkingTime) {
     prefs_->OKBtn->click();
   });
   w.spdbtn_preferences->click();
-  EXPECT_EQ(engine().PlayingLevel, 6);
+  EXPECT_EQ(flow().Level(), 6);
+  EXPECT_EQ(context().settings.PlayingLevel, 6);
+  EXPECT_EQ(engine().PlayingLevel, 5) << "the engine never sees the searching level";
   EXPECT_EQ(engine().ReadingBudget, 300) << "the knowledge reads as at level 5";
   EXPECT_EQ(context().settings.prefs.SearchSeconds, 10);
   EXPECT_EQ(flow().SearchSeconds, 10);
