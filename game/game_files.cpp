@@ -9,7 +9,6 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "game/regular_file.h"
@@ -39,8 +38,6 @@ constexpr Text kSavedCaption{"Save game", "Partij opslaan"};
 constexpr Text kLoadError{"Error loading game!",
                           "Er is een fout opgetreden bij het inlezen van uw partij!"};
 constexpr Text kLoadErrorCaption{"Error", "Fout"};
-// The player name that means the computer plays that side.
-constexpr const char* kComputerName = "Computer";
 
 // The reasons a file is refused, matched against the English reasons of the
 // readers; %1 and %2 take the matched parts. A reason not listed here is
@@ -306,6 +303,12 @@ bool ReadGameFileText(const QByteArray& text, GameSettings& record, std::string*
 
 GameFiles::GameFiles(GameFlow& flow) : flow_(flow) {}
 
+const GameFiles::SgfRoot* GameFiles::LoadedSgfRoot() const {
+  // A new game moves the engine's game count on; a replay leaves it as it is.
+  if (!sgfRoot_ || flow_.engine().GamesSinceStart != sgfRootGame_) return nullptr;
+  return &*sgfRoot_;
+}
+
 bool GameFiles::WriteFile(const QString& name, const QByteArray& bytes) {
   // A FIFO, a device or a directory under the name stays what it is.
   if (!MayReplace(name)) return false;
@@ -342,12 +345,22 @@ bool GameFiles::SaveGame(const QString& name) {
     if (file.isEmpty()) return false;
   }
   if (!HasExtension(file)) file += ".GAM";
-  const GameSettings& record = flow_.engine().settings;
+  // The file names the players as the game shows them: a loaded file's own
+  // names while they are on show, the players' names otherwise.
+  GameSettings record = flow_.engine().settings;
+  record.BlackPlayer = flow_.PlayerName(Black).toStdString();
+  record.WhitePlayer = flow_.PlayerName(White).toStdString();
   QByteArray bytes;
   if (IsSgfFileName(file)) {
     const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    bytes =
-        QByteArray::fromStdString(WriteSgf(SgfFromRecord(record, flow_.MoveComments(), 0.0, date)));
+    SgfGame game = SgfFromRecord(record, flow_.MoveComments(), 0.0, date);
+    if (const SgfRoot* root = LoadedSgfRoot()) {
+      game.hasKomi = root->hasKomi;
+      game.komi = root->komi;
+      game.gameName = root->gameName;
+      game.rootComment = root->comment;
+    }
+    bytes = QByteArray::fromStdString(WriteSgf(game));
   } else {
     bytes = GameFileText(record);
   }
@@ -397,8 +410,8 @@ bool GameFiles::LoadGameFile(const QString& name) {
   bool fromSgf = false;
   int setupMoves = 0;
   std::string error;
+  SgfGame game;
   if (sgfText) {
-    SgfGame game;
     loaded = ParseSgf(std::string_view(data.constData(), static_cast<size_t>(data.size())), game,
                       error) &&
              RecordFromSgf(game, record, comments, error, &setupMoves);
@@ -421,23 +434,24 @@ bool GameFiles::LoadGameFile(const QString& name) {
     LoadError(error);
     return false;
   }
-  std::string shownBlack;
-  std::string shownWhite;
-  if (fromSgf) {
-    // An SGF file names people: the computer keeps the sides it played, and
-    // no name in the file hands a side to the computer. The names are shown.
-    for (auto [player, shown, before] :
-         {std::tuple{&record.BlackPlayer, &shownBlack, &e.settings.BlackPlayer},
-          std::tuple{&record.WhitePlayer, &shownWhite, &e.settings.WhitePlayer}}) {
-      const bool computerBefore = *before == kComputerName;
-      if (computerBefore || *player == kComputerName) {
-        if (*player != *before) *shown = *player;
-        *player = *before;
-      }
-    }
-  }
+  // The names in the file are the game's: shown for it and saved with it.
+  // The players stay the user's own, and with them who plays each side
+  // ("Computer" is the computer) and the names the settings file keeps for
+  // the next start.
+  const std::string shownBlack =
+      record.BlackPlayer != e.settings.BlackPlayer ? record.BlackPlayer : "";
+  const std::string shownWhite =
+      record.WhitePlayer != e.settings.WhitePlayer ? record.WhitePlayer : "";
+  record.BlackPlayer = e.settings.BlackPlayer;
+  record.WhitePlayer = e.settings.WhitePlayer;
   e.settings = record;
   flow_.SetShownNames(shownBlack, shownWhite);
+  if (fromSgf) {
+    sgfRoot_ = SgfRoot{game.hasKomi, game.komi, game.gameName, game.rootComment};
+    sgfRootGame_ = e.GamesSinceStart;
+  } else {
+    sgfRoot_.reset();
+  }
   flow_.SetupMoves = setupMoves;
   flow_.SetMoveComments(std::move(comments));
   flow_.Board().SetCaption(flow_.BoardCaption());

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
@@ -72,8 +73,11 @@ class GameFiles {
   std::function<void()> startReplay;
 
   // Saves the game under `name`, or under a name from the save dialog when
-  // `name` is empty (nothing happens when it is cancelled). ".GAM" is added
-  // to a name without extension; a name ending in ".sgf" gets SGF. An
+  // `name` is empty (nothing happens when it is cancelled), with the players'
+  // names the game shows (GameFlow::PlayerName). ".GAM" is added to a name
+  // without extension; a name ending in ".sgf" gets SGF, with the komi, the
+  // game name and the first node's comment of the SGF file loaded for this
+  // game (none of them, and KM[0], for any other game). An
   // existing file is replaced only by a complete new one, and never when it
   // is not a regular file (a FIFO, a device, a directory). Any failure shows
   // "Error saving your game to disk!"; a save through the dialog that worked
@@ -87,12 +91,13 @@ class GameFiles {
   // Runs the open dialog and reads the file (SGF when its name ends in ".sgf"
   // or its text begins with "(;", ".GAM" otherwise). A good file replaces
   // the game record (and the move comments) as a whole and starts the replay
-  // after a set-up position's stones; an SGF file's names are shown, but a
-  // side the computer played stays the computer's and no SGF name makes a
-  // side the computer's (a ".GAM" file's players are taken as they are). A
-  // bad file, or one that is not a regular file (refused without waiting),
-  // shows "Error loading game!" with the reason and changes nothing. True
-  // when a game was loaded.
+  // after a set-up position's stones. The file's player names are the
+  // game's: shown for it (GameFlow::SetShownNames) until a new game, never
+  // put in place of the players, so who plays each side and the names the
+  // settings file keeps stay the user's (a name "Computer" in a file is
+  // only a name). A bad file, or one that is not a regular file (refused
+  // without waiting), shows "Error loading game!" with the reason and
+  // changes nothing. True when a game was loaded.
   bool LoadGame();
 
   // Reads the named file as LoadGame does, without the dialog.
@@ -103,7 +108,20 @@ class GameFiles {
   void SaveError();
   void LoadError(const std::string& reason);
 
+  // The first node of a loaded SGF file beyond what the record holds.
+  struct SgfRoot {
+    bool hasKomi = false;
+    double komi = 0.0;
+    std::string gameName;
+    std::string comment;
+  };
+  // The loaded SGF file's first node while the game is still the one loaded;
+  // nullptr after a new game, after a ".GAM" load, or with nothing loaded.
+  const SgfRoot* LoadedSgfRoot() const;
+
   GameFlow& flow_;
+  std::optional<SgfRoot> sgfRoot_;
+  int32_t sgfRootGame_ = 0;  // the engine's GamesSinceStart at the load
   Prompter noPrompter_;
   FileDialogs noDialogs_;
   Prompter* prompter_ = &noPrompter_;

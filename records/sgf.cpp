@@ -526,8 +526,10 @@ void WriteSetupNode(std::string& out, const SgfSetupNode& node) {
 }  // namespace
 
 std::string WriteSgf(const SgfGame& game) {
-  std::string out = "(;FF[4]GM[1]CA[UTF-8]AP[Pebblix:3.0]SZ[" + std::to_string(game.boardSize) +
-                    "]KM[" + SgfReal(game.komi) + "]";
+  std::string out =
+      "(;FF[4]GM[1]CA[UTF-8]AP[Pebblix:3.0]SZ[" + std::to_string(game.boardSize) + "]";
+  // A file read without a komi goes out without one: KM[0] would claim a komi it never had.
+  if (game.hasKomi) out += "KM[" + SgfReal(game.komi) + "]";
   const bool setup = !game.setupBlack.empty() || !game.setupWhite.empty();
   if (game.handicap >= 2) out += "HA[" + std::to_string(game.handicap) + "]";
   WritePoints(out, "AB", game.setupBlack);

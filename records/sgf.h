@@ -65,10 +65,10 @@ inline constexpr int kMaxSgfMoves = kMaxMoves;
 bool ParseSgf(std::string_view text, SgfGame& game, std::string& error);
 
 // The SGF text of the game: the first node with FF[4], GM[1], CA[UTF-8],
-// AP[Pebblix:3.0], SZ, KM (an SGF Real), then HA, AB, AW, AE and PL when there
-// are setup stones, PB, PW, DT, RE, GN and C; then one node per move with its
-// comment as C[], and the later setup nodes where they stand. Text values
-// are escaped (']' and '\').
+// AP[Pebblix:3.0], SZ, KM (an SGF Real) when the game has a komi, then HA, AB,
+// AW, AE and PL when there are setup stones, PB, PW, DT, RE, GN and C; then
+// one node per move with its comment as C[], and the later setup nodes where
+// they stand. Text values are escaped (']' and '\').
 std::string WriteSgf(const SgfGame& game);
 
 // The game of a program record: the handicap stones (moves 1, 3, ... for a

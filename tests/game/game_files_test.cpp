@@ -1,7 +1,8 @@
 // Game files: the ".GAM" format byte for byte, games saved and loaded again,
 // the files that are refused with the game in progress untouched, saves that
 // fail without harming an existing file, SGF in the desktop program with the
-// computer's comments, and the dialogs' texts.
+// computer's comments, a file's players and first node kept with its game
+// while the settings keep the user's players, and the dialogs' texts.
 #include "game/game_files.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "engine/entry_points.h"
 #include "engine/random.h"
 #include "game/ini_file.h"
+#include "game/replay.h"
 #include "game/settings.h"
 #include "records/sgf.h"
 #include "tests/records/record_helpers.h"
@@ -152,8 +154,8 @@ TEST(GameFiles, RoundTripKeepsTheWholeRecordAndNamesUpToThirtyCharacters) {
   EXPECT_EQ(r.Handicap, 3);
   EXPECT_EQ(r.MoveX, a.e.settings.MoveX);
   EXPECT_EQ(r.MoveY, a.e.settings.MoveY);
-  EXPECT_EQ(r.BlackPlayer, a.e.settings.BlackPlayer);
-  EXPECT_EQ(r.WhitePlayer, std::string(30, 'w'));
+  EXPECT_EQ(b.flow.PlayerName(Black), QString::fromStdString(a.e.settings.BlackPlayer));
+  EXPECT_EQ(b.flow.PlayerName(White), QString(30, 'w'));
   EXPECT_EQ(r.ReservedLines[4], "kept as it was");
   EXPECT_EQ(b.replays, 1);
   EXPECT_EQ(b.flow.MoveComments()[5], "");
@@ -173,7 +175,7 @@ TEST(GameFiles, HandWrittenFileWithAPassAndAHandicapReplaysToItsPosition) {
   Program p;
   p.dialogs.answer = path;
   ASSERT_TRUE(p.files.LoadGame());
-  EXPECT_EQ(p.e.settings.BlackPlayer, "Zwart");
+  EXPECT_EQ(p.flow.PlayerName(Black), "Zwart");
   EXPECT_EQ(p.e.settings.MoveX[5], 255);
   EXPECT_EQ(RecordText(p.e.settings), "gc _ cg ee -- cc gg");
   EXPECT_EQ(ReplayedBoard(p.e.settings),
@@ -315,33 +317,108 @@ TEST(GameFiles, ANameCutToThirtyCharactersThatEndsInABlankStaysTheSame) {
   QTemporaryDir dir;
   GameSettings r = SmallRecord();
   r.BlackPlayer = "Jan Pieter van den Bergh, Ede en Wageningen";
-  r.WhitePlayer = " Computer";  // a person, whatever the name says
+  r.WhitePlayer = " Computer";
   WriteBytes(dir.filePath("long.gam"), GameFileText(r));
   const std::string cut = "Jan Pieter van den Bergh, Ede ";
   ASSERT_EQ(cut.size(), 30u);
   Program p;
   ASSERT_TRUE(p.files.LoadGameFile(dir.filePath("long.gam")));
-  ASSERT_EQ(p.e.settings.BlackPlayer, cut);
-  ASSERT_EQ(p.e.settings.BlackPlayer.back(), ' ');
+  ASSERT_EQ(p.flow.PlayerName(Black), QString::fromStdString(cut));
 
   // Saved as a game and read again.
   ASSERT_TRUE(p.files.SaveGame(dir.filePath("again.gam")));
+  EXPECT_TRUE(ReadBytes(dir.filePath("again.gam"))
+                  .startsWith(QByteArray::fromStdString(cut) + "\r\n Computer\r\n9\r\n"));
   Program q;
   ASSERT_TRUE(q.files.LoadGameFile(dir.filePath("again.gam")));
-  EXPECT_EQ(q.e.settings.BlackPlayer, cut);
-  EXPECT_EQ(q.e.settings.WhitePlayer, " Computer");
+  EXPECT_EQ(q.flow.PlayerName(Black), QString::fromStdString(cut));
+  EXPECT_EQ(q.flow.PlayerName(White), " Computer");
+}
 
-  // Kept in the settings file at the end and read at the next start.
-  AppSettings s;
-  IniFile ini(dir.filePath("PEBBLIX.INI"));
-  WriteSettings(ini, s, p.e);
-  ASSERT_TRUE(ini.Save());
-  IniFile next(ini.Path());
-  ASSERT_TRUE(next.Load());
-  Engine restarted;
-  ReadSettings(next, s, restarted);
-  EXPECT_EQ(restarted.settings.BlackPlayer, cut);
-  EXPECT_EQ(restarted.settings.WhitePlayer, " Computer");
+// The players a saved file names, "black / white".
+QString SavedPlayers(const QString& path) {
+  const QByteArray bytes = ReadBytes(path);
+  std::string error;
+  if (IsSgfFileName(path)) {
+    SgfGame game;
+    if (!ParseSgf(bytes.toStdString(), game, error)) return QString::fromStdString(error);
+    return QString::fromStdString(game.blackPlayer + " / " + game.whitePlayer);
+  }
+  GameSettings r;
+  if (!ReadGameFileText(bytes, r, &error)) return QString::fromStdString(error);
+  return QString::fromStdString(r.BlackPlayer + " / " + r.WhitePlayer);
+}
+
+// The user's players as the settings file of the last start gave them.
+struct UsersProgram : Program {
+  QTemporaryDir dir;
+  AppSettings settings;
+  IniFile ini{dir.filePath("PEBBLIX.INI")};
+  UsersProgram() {
+    WriteBytes(ini.Path(), "[Settings]\r\nBlackPlayer=Anna\r\nWhitePlayer=Computer\r\n");
+    EXPECT_TRUE(ini.Load());
+    ReadSettings(ini, settings, e);
+  }
+  // The players the settings file holds for the next start, written as the program ends.
+  std::string NextStartPlayers() {
+    WriteSettings(ini, settings, e);
+    EXPECT_TRUE(ini.Save());
+    IniFile next(ini.Path());
+    EXPECT_TRUE(next.Load());
+    AppSettings s;
+    Engine restarted;
+    ReadSettings(next, s, restarted);
+    return restarted.settings.BlackPlayer + " / " + restarted.settings.WhitePlayer;
+  }
+};
+
+TEST(GameFiles, AFilesPlayersAreTheGamesAndTheSettingsKeepTheUsersOwn) {
+  GameSettings leeCho = SmallRecord();
+  leeCho.BlackPlayer = "Lee";
+  leeCho.WhitePlayer = "Cho";
+  GameSettings computerBlack = leeCho;
+  computerBlack.BlackPlayer = "Computer";
+  struct Case {
+    const char* file;
+    QByteArray text;
+    const char* caption;  // the game's names
+  };
+  const Case cases[] = {
+      {"lee.gam", GameFileText(leeCho), "Lee (B) vs Cho (W)"},
+      {"lee.sgf", "(;FF[4]GM[1]SZ[9]PB[Lee]PW[Cho];B[ee];W[cc])", "Lee (B) vs Cho (W)"},
+      // The computer played black in that game; here Anna plays black.
+      {"computer.gam", GameFileText(computerBlack), "Computer (B) vs Cho (W)"},
+      {"computer.sgf", "(;FF[4]GM[1]SZ[9]PB[Computer]PW[Cho];B[ee])", "Computer (B) vs Cho (W)"},
+  };
+  for (const Case& c : cases) {
+    UsersProgram p;
+    const QString path = p.dir.filePath(c.file);
+    WriteBytes(path, c.text);
+    ASSERT_TRUE(p.files.LoadGameFile(path)) << c.file;
+    EXPECT_EQ(p.flow.BoardCaption(), c.caption) << c.file;
+    EXPECT_FALSE(p.flow.IsComputer(Black)) << c.file;
+    EXPECT_TRUE(p.flow.IsComputer(White)) << c.file;
+
+    // Saved again in its own format, the game keeps its names.
+    const QString again = p.dir.filePath(QString("again.") + QFileInfo(c.file).suffix());
+    ASSERT_TRUE(p.files.SaveGame(again));
+    EXPECT_EQ(SavedPlayers(again), QString(c.caption).remove(" (W)").replace(" (B) vs ", " / "))
+        << c.file;
+
+    EXPECT_EQ(p.NextStartPlayers(), "Anna / Computer") << c.file;
+    p.flow.NewGameCommand(false);
+    EXPECT_EQ(p.flow.BoardCaption(), "Anna (B) vs Computer (W)") << c.file;
+  }
+  // A player the user chooses while the loaded game is on is the user's
+  // own: shown, saved and kept for the next start.
+  UsersProgram p;
+  WriteBytes(p.dir.filePath("lee.gam"), GameFileText(leeCho));
+  ASSERT_TRUE(p.files.LoadGameFile(p.dir.filePath("lee.gam")));
+  p.e.settings.WhitePlayer = "Bert";
+  EXPECT_EQ(p.flow.BoardCaption(), "Lee (B) vs Bert (W)");
+  ASSERT_TRUE(p.files.SaveGame(p.dir.filePath("bert.gam")));
+  EXPECT_TRUE(ReadBytes(p.dir.filePath("bert.gam")).startsWith("Lee\r\nBert\r\n"));
+  EXPECT_EQ(p.NextStartPlayers(), "Anna / Bert");
 }
 
 TEST(GameFiles, TheSaveDialogNamesTheFileAndTheMessageFollowsTheCommit) {
@@ -484,6 +561,74 @@ TEST(GameFiles, SgfKeepsTheComputersReasonsAndComesBack) {
   EXPECT_EQ(a.flow.MoveComments()[n], "");
   b.flow.NewGameCommand(false);
   EXPECT_EQ(b.flow.MoveComments(), std::vector<std::string>(kMaxMoves + 1));
+}
+
+// The first node of the SGF file `path` as the writer put it: "KM[..]" or
+// "no KM", then the game name and the comment.
+std::string SavedRoot(const QString& path) {
+  SgfGame game;
+  std::string error;
+  if (!ParseSgf(ReadBytes(path).toStdString(), game, error)) return error;
+  const std::string komi = game.hasKomi ? "KM[" + SgfReal(game.komi) + "]" : "no KM";
+  return komi + " GN[" + game.gameName + "] C[" + game.rootComment + "]";
+}
+
+TEST(GameFiles, AnSgfFilesKomiNameAndFirstCommentGoBackIntoItUntilANewGame) {
+  QTemporaryDir dir;
+  const QString loaded = dir.filePath("title.sgf");
+  WriteBytes(loaded,
+             "(;FF[4]GM[1]SZ[9]KM[6.5]GN[Lee - Cho]C[root comment\nsecond line]PB[Lee]PW[Cho]"
+             ";B[ee]C[first move];W[cc];B[gg])");
+  const QString saved = dir.filePath("saved.sgf");
+  const std::string fromFile = "KM[6.5] GN[Lee - Cho] C[root comment\nsecond line]";
+  Program p;
+  ASSERT_TRUE(p.files.LoadGameFile(loaded));
+  ASSERT_TRUE(p.files.SaveGame(saved));
+  EXPECT_EQ(SavedRoot(saved), fromFile);
+  EXPECT_TRUE(ReadBytes(saved).contains(";B[ee]C[first move]"));
+
+  // Replayed, left before move 3 and played on: still the loaded game.
+  Replay replay(p.flow);
+  replay.StartReplay();
+  replay.GoToMove(kLastMoveTarget);
+  replay.GoToMove(3);
+  ASSERT_TRUE(replay.EndReplay(false));
+  p.flow.HumanMoveCommand(3, 7);
+  ASSERT_EQ(p.e.board.MoveNumber, 4);
+  ASSERT_EQ(p.e.settings.MoveX[3], 3);
+  ASSERT_TRUE(p.files.SaveGame(saved));
+  EXPECT_EQ(SavedRoot(saved), fromFile);
+  // Saved as a game file between, it stays the SGF file's game.
+  ASSERT_TRUE(p.files.SaveGame(dir.filePath("between.gam")));
+  ASSERT_TRUE(p.files.SaveGame(saved));
+  EXPECT_EQ(SavedRoot(saved), fromFile);
+
+  // A new game is the program's own again.
+  const std::string programs = "KM[0] GN[] C[]";
+  p.flow.NewGameCommand(false);
+  ASSERT_TRUE(p.files.SaveGame(saved));
+  EXPECT_EQ(SavedRoot(saved), programs);
+
+  // So is a game file loaded after an SGF file; and a file without KM goes
+  // out without one.
+  struct Case {
+    QByteArray text;
+    const char* file;
+    std::string root;
+  };
+  const Case cases[] = {
+      {GameFileText(SmallRecord()), "second.gam", programs},
+      {"(;SZ[9]GN[no komi]C[none given];B[ee])", "second.sgf", "no KM GN[no komi] C[none given]"},
+  };
+  for (const Case& c : cases) {
+    Program q;
+    ASSERT_TRUE(q.files.LoadGameFile(loaded));
+    const QString second = dir.filePath(c.file);
+    WriteBytes(second, c.text);
+    ASSERT_TRUE(q.files.LoadGameFile(second)) << c.file;
+    ASSERT_TRUE(q.files.SaveGame(saved));
+    EXPECT_EQ(SavedRoot(saved), c.root) << c.file;
+  }
 }
 
 // Qt's test locations for the standard folders, under an application name

@@ -81,8 +81,11 @@ TEST(SgfWriter, WritesTheRootPropertiesAndOneNodePerMove) {
             "(;FF[4]GM[1]CA[UTF-8]AP[Pebblix:3.0]SZ[9]KM[0]HA[2]AB[gc][cg]PL[W]"
             "PB[Computer]PW[Jan [de\\] Vries\\\\]DT[2024-03-05]\n"
             ";W[ee]\n;B[]\n;W[cc]C[Reason \\]one[\nMove value: 3 points.]\n)\n");
-  const SgfGame plain = SgfFromRecord(Record(13, 0, {"aa"}), {}, 6.5, "2024-03-05");
+  SgfGame plain = SgfFromRecord(Record(13, 0, {"aa"}), {}, 6.5, "2024-03-05");
   EXPECT_NE(WriteSgf(plain).find("SZ[13]KM[6.5]PB[Human]"), std::string::npos);
+  // A game without a komi (a file that gave none) gets no KM.
+  plain.hasKomi = false;
+  EXPECT_NE(WriteSgf(plain).find("SZ[13]PB[Human]"), std::string::npos);
 }
 
 TEST(SgfRoundTrip, HandicapFourWithPassesCapturesAndEscapedComments) {
