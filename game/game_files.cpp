@@ -434,16 +434,22 @@ bool GameFiles::LoadGameFile(const QString& name) {
     LoadError(error);
     return false;
   }
-  // The names in the file are the game's: shown for it and saved with it.
-  // The players stay the user's own, and with them who plays each side
-  // ("Computer" is the computer) and the names the settings file keeps for
-  // the next start.
-  const std::string shownBlack =
-      record.BlackPlayer != e.settings.BlackPlayer ? record.BlackPlayer : "";
-  const std::string shownWhite =
-      record.WhitePlayer != e.settings.WhitePlayer ? record.WhitePlayer : "";
-  record.BlackPlayer = e.settings.BlackPlayer;
-  record.WhitePlayer = e.settings.WhitePlayer;
+  // A computer still thinking about the game on the board is done with it.
+  flow_.StopSearch();
+  // A .GAM file is the program's own record: its players are taken as they
+  // are, who plays each side with them. An SGF file names people: its names
+  // are the game's, shown for it and saved with it, while the players stay
+  // who they were (no name in a file hands a side to the computer). Either
+  // way the settings file keeps the user's own players for the next start
+  // (AppSettings).
+  std::string shownBlack;
+  std::string shownWhite;
+  if (fromSgf) {
+    if (record.BlackPlayer != e.settings.BlackPlayer) shownBlack = record.BlackPlayer;
+    if (record.WhitePlayer != e.settings.WhitePlayer) shownWhite = record.WhitePlayer;
+    record.BlackPlayer = e.settings.BlackPlayer;
+    record.WhitePlayer = e.settings.WhitePlayer;
+  }
   e.settings = record;
   flow_.SetShownNames(shownBlack, shownWhite);
   if (fromSgf) {

@@ -91,13 +91,14 @@ class GameFiles {
   // Runs the open dialog and reads the file (SGF when its name ends in ".sgf"
   // or its text begins with "(;", ".GAM" otherwise). A good file replaces
   // the game record (and the move comments) as a whole and starts the replay
-  // after a set-up position's stones. The file's player names are the
-  // game's: shown for it (GameFlow::SetShownNames) until a new game, never
-  // put in place of the players, so who plays each side and the names the
-  // settings file keeps stay the user's (a name "Computer" in a file is
-  // only a name). A bad file, or one that is not a regular file (refused
-  // without waiting), shows "Error loading game!" with the reason and
-  // changes nothing. True when a game was loaded.
+  // after a set-up position's stones; a search still running is stopped
+  // first. A .GAM file's players become the players (who plays each side
+  // with them); an SGF file's names are the game's: shown for it
+  // (GameFlow::SetShownNames) until a new game, never put in place of the
+  // players (a name "Computer" in it is only a name). The names the
+  // settings file keeps stay the user's own either way. A bad file, or one that is not a regular
+  // file (refused without waiting), shows "Error loading game!" with the reason and changes
+  // nothing. True when a game was loaded.
   bool LoadGame();
 
   // Reads the named file as LoadGame does, without the dialog.

@@ -84,6 +84,8 @@ void ReadSettings(const IniFile& ini, AppSettings& s, Engine& e) {
   if (level < 1 || level > 6) level = 3;
   e.settings.BoardSize = static_cast<uint8_t>(size);
   e.settings.Handicap = static_cast<uint8_t>(handicap);
+  s.BlackPlayer = e.settings.BlackPlayer;
+  s.WhitePlayer = e.settings.WhitePlayer;
   s.PlayingLevel = level;
   s.Datadir = ini.ReadString("Settings", "Datadir", QString());
 
@@ -120,8 +122,8 @@ void ReadSettings(const IniFile& ini, AppSettings& s, Engine& e) {
 
 void WriteSettings(IniFile& ini, const AppSettings& s, const Engine& e) {
   ini.WriteString("Program", "Version", "3.0");
-  ini.WriteString("Settings", "BlackPlayer", QString::fromStdString(e.settings.BlackPlayer));
-  ini.WriteString("Settings", "WhitePlayer", QString::fromStdString(e.settings.WhitePlayer));
+  ini.WriteString("Settings", "BlackPlayer", QString::fromStdString(s.BlackPlayer));
+  ini.WriteString("Settings", "WhitePlayer", QString::fromStdString(s.WhitePlayer));
   ini.WriteInteger("Settings", "BoardSize", e.settings.BoardSize);
   ini.WriteInteger("Settings", "Handicap", e.settings.Handicap);
   ini.WriteInteger("Settings", "PlayingLevel", s.PlayingLevel);

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <string>
 
 #include "engine/engine.h"
 #include "game/ini_file.h"
@@ -39,6 +40,11 @@ struct AppSettings {
   // The playing level 1 ... 6 the user chose (6 searches ahead); the game
   // flow plays it.
   int PlayingLevel = 3;
+  // The players as the user set them (the settings file, the player
+  // dialog), kept for the next start; a loaded game's players do not
+  // change them.
+  std::string BlackPlayer = "Human";
+  std::string WhitePlayer = "Computer";
   Preferences prefs;
   // The frame of a first start: its client area is 480 x 480 inside the
   // subwindow's title bar and borders, so the board's stones are round; it
@@ -74,10 +80,13 @@ void WriteLanguageSetting(IniFile& ini, Language lang);
 // Reads every key but the language into the settings and the engine, with the
 // corrections of the game values (size 9/13/19, handicap 1...9, level 1...5)
 // and of a speed bar type other than 0, 1, 2 (the default 1). The playing
-// level goes to settings.PlayingLevel, not to the engine.
+// level goes to settings.PlayingLevel, not to the engine; the players to
+// both the engine's game and settings.BlackPlayer / WhitePlayer.
 void ReadSettings(const IniFile& ini, AppSettings& settings, Engine& e);
 
-// Writes every key but the language and the data directory, with Program/Version.
+// Writes every key but the language and the data directory, with
+// Program/Version; the players are the user's own (settings.BlackPlayer /
+// WhitePlayer), not those of a loaded game.
 void WriteSettings(IniFile& ini, const AppSettings& settings, const Engine& e);
 
 }  // namespace pebblix

@@ -121,6 +121,8 @@ void TWieSpeeltWitOfZwartForm::OKBtnClick() {
   std::string& player =
       PlayerDialogColour == 1 ? ctx_.engine.settings.BlackPlayer : ctx_.engine.settings.WhitePlayer;
   player = btn_computer->isChecked() ? std::string(kComputer) : edit_Mensnaam->text().toStdString();
+  // The user's own choice, kept for the next start.
+  (PlayerDialogColour == 1 ? ctx_.settings.BlackPlayer : ctx_.settings.WhitePlayer) = player;
   if (Tfrm_partijgegevens* info = main_.GameInformationWindow()) info->ShowPlayers();
   if (TBord* board = main_.BoardWindow()) board->SetCaption(ctx_.flow.BoardCaption());
 }

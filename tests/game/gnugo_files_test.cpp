@@ -126,7 +126,8 @@ TEST(GnuGoFiles, AFileShowsItsPlayersButTheComputerKeepsItsSide) {
   p.e.settings.BlackPlayer = "Human";
   p.e.settings.WhitePlayer = "Computer";
   ASSERT_TRUE(p.files.LoadGameFile(write("names.sgf", "(;SZ[9]PB[Anna]PW[GNU Go];B[ee])")));
-  EXPECT_EQ(p.e.settings.BlackPlayer, "Anna");
+  EXPECT_EQ(p.e.settings.BlackPlayer, "Human");
+  EXPECT_EQ(p.flow.PlayerName(Black), "Anna");
   EXPECT_EQ(p.e.settings.WhitePlayer, "Computer");
   EXPECT_TRUE(p.flow.IsComputer(White));
   EXPECT_EQ(p.flow.PlayerName(White), "GNU Go");
@@ -135,7 +136,7 @@ TEST(GnuGoFiles, AFileShowsItsPlayersButTheComputerKeepsItsSide) {
   // An SGF name "Computer" is a person's name: it hands no side to the computer.
   ASSERT_TRUE(p.files.LoadGameFile(write("computer.sgf", "(;SZ[9]PB[Computer]PW[Bert];B[ee])")));
   EXPECT_FALSE(p.flow.IsComputer(Black));
-  EXPECT_EQ(p.e.settings.BlackPlayer, "Anna");
+  EXPECT_EQ(p.e.settings.BlackPlayer, "Human");
   EXPECT_EQ(p.flow.PlayerName(Black), "Computer");
   EXPECT_TRUE(p.flow.IsComputer(White));
   EXPECT_EQ(p.flow.PlayerName(White), "Bert");

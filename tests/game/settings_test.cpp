@@ -55,8 +55,9 @@ TEST(Settings, WrittenSettingsReadBack) {
   IniFile ini(dir.filePath("PEBBLIX.INI"));
   AppSettings s;
   Engine e;
-  e.settings.BlackPlayer = "Computer";
-  e.settings.WhitePlayer = "Jan";
+  s.BlackPlayer = "Computer";
+  s.WhitePlayer = "Jan";
+  e.settings.BlackPlayer = "Lee";  // a loaded game's: not the next start's
   e.settings.BoardSize = 9;
   e.settings.Handicap = 4;
   s.PlayingLevel = 5;
