@@ -30,7 +30,8 @@ constexpr const char* kAnalyzeCommands =
     "string/Explain point/pebblix-explain %p\n"
     "string/Time/pebblix-time\n"
     "dboard/Search ownership/pebblix-ownership\n"
-    "sboard/Search win chances/pebblix-search_winrates";
+    "sboard/Search win chances/pebblix-search_winrates\n"
+    "string/Search tree/pebblix-search_tree";
 
 }  // namespace
 

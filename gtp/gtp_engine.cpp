@@ -164,6 +164,7 @@ GtpEngine::GtpEngine(const GtpOptions& options)
       {"kata-analyze", &GtpEngine::KataAnalyze},
       {"pebblix-ownership", &GtpEngine::OwnershipMap},
       {"pebblix-search_winrates", &GtpEngine::SearchWinrates},
+      {"pebblix-search_tree", &GtpEngine::SearchTree},
   };
   Engine& e = *engine_;
   // Loading the pattern data initialises the engine first.

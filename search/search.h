@@ -100,6 +100,15 @@ struct Ownership {
   bool Settled(float share = 0.9f) const;
 };
 
+// How big the tree is: nodes in use, the limit, the chunks of the pool
+// allocated and their memory.
+struct TreeSize {
+  size_t nodes = 0;
+  size_t limit = 0;
+  size_t chunks = 0;
+  size_t bytes = 0;
+};
+
 class Search {
  public:
   explicit Search(SearchConfig config = {});
@@ -143,6 +152,8 @@ class Search {
 
   const PlayoutBoard& RootBoard() const { return rootBoard_; }
   const Position& RootPosition() const { return position_; }
+  // The tree's size now; not while Run works.
+  TreeSize Tree() const;
   // Visits of the root and of a root child (0 when it is not a child).
   uint32_t RootVisits() const;
   uint32_t ChildVisits(Point move) const;

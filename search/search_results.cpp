@@ -133,6 +133,15 @@ bool Ownership::Settled(float share) const {
   return true;
 }
 
+TreeSize Search::Tree() const {
+  TreeSize t;
+  t.nodes = pool_->NodesInUse();
+  t.limit = pool_->MaxNodes();
+  t.chunks = pool_->ChunksAllocated();
+  t.bytes = t.chunks * NodePool::kChunkSize * sizeof(Node);
+  return t;
+}
+
 uint32_t Search::RootVisits() const {
   return (*pool_)[root_].visits.load();
 }
