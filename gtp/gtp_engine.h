@@ -41,6 +41,10 @@ struct GtpOptions {
   // Writes text at once to the output: lz-analyze and kata-analyze stream
   // their lines through it from a worker thread. Without it they fail.
   std::function<void(const std::string& text)> writeOutput;
+  // Whether the output has gone (a write through writeOutput failed):
+  // a running stream then stops its search. Called from the worker thread.
+  // Without it the output never goes.
+  std::function<bool()> outputGone;
   std::string dataDir;  // where the pattern data file is looked for
   // Reads the rest of the command stream into the text (false past the
   // limit): loadsgf /dev/stdin reads the game from there. Without it the

@@ -163,6 +163,8 @@ GtpEngine::Reply GtpEngine::StartAnalysis(const Args& args, bool kata) {
   c.progress = [this](const search::SearchResult&) {
     options_.writeOutput(AnalysisLine(analysisMinMoves_));
     analysisWrote_ = true;
+    // Nobody reads the stream any more: searching on would be for nothing.
+    if (options_.outputGone && options_.outputGone()) search_->Stop();
   };
   search_->SetConfig(c);
   const bool switched = GiveTurnTo(colour);

@@ -4,6 +4,9 @@
 // for), and for level 6 --threads N, --playouts N, --seconds S, --resign.
 // Command lines longer than 1 MB are answered "? syntax error" unread. While
 // an analysis streams, the loop goes on reading: the next line ends it.
+// The program ends with status 0 at the end of its input, after quit, and
+// once a write to standard output fails: then nobody reads it any more.
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -79,13 +82,24 @@ int main(int argc, char** argv) {
   options.readStandardInput = [&reader](std::string& text, size_t limit) {
     return reader.ReadRest(text, limit);
   };
-  options.writeOutput = [](const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+  // Set by the first write that fails (the reader closed the pipe, with
+  // SIGPIPE ignored as some GUIs start their engines, or there is no
+  // output at all): nobody reads the answers any more, so the input ends
+  // as at its end and the program stops. Written from the analysis worker
+  // too; a later write is not tried.
+  std::atomic<bool> outputGone{false};
+  const auto writeOut = [&reader, &outputGone](const std::string& text) {
+    if (outputGone.load()) return;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (std::fflush(stdout) == 0 && written) return;
+    outputGone.store(true);
+    reader.Interrupt();
   };
+  options.writeOutput = writeOut;
+  options.outputGone = [&outputGone] { return outputGone.load(); };
   pebblix::GtpEngine engine(options);
   std::string line;
-  while (!engine.QuitRequested()) {
+  while (!engine.QuitRequested() && !outputGone.load()) {
     const pebblix::LineReader::Status status = reader.Next(line);
     if (status == pebblix::LineReader::Status::kEnd) break;
     // A long line ends a running analysis too.
@@ -93,10 +107,9 @@ int main(int argc, char** argv) {
     const std::string response = status == pebblix::LineReader::Status::kLine
                                      ? engine.HandleLine(line)
                                      : pebblix::LongLineResponse(line);
-    if (response.empty()) continue;
-    std::fwrite(response.data(), 1, response.size(), stdout);
-    std::fflush(stdout);
+    if (!response.empty()) writeOut(response);
   }
+  // The closing line of a running stream goes out, unless the output has gone.
   engine.StopAnalysis();
   return 0;
 }

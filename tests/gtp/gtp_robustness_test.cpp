@@ -1,14 +1,21 @@
 // pebblix-gtp where a controller or a disk misbehaves: lines far over the
-// limit, game files that are FIFOs, devices, pipes or too large, and a
-// printsgf killed halfway — through the real program.
+// limit, game files that are FIFOs, devices, pipes or too large, a printsgf
+// killed halfway, and a controller that stops reading — through the real
+// program (and the engine's own side of the last in the test process).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 
+#include "gtp/gtp_engine.h"
 #include "tests/gtp/gtp_process.h"
 
 namespace pebblix {
@@ -105,6 +112,75 @@ TEST(GtpRobustness, AKilledPrintsgfLeavesTheOldFileWhole) {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     EXPECT_EQ(entry.path().string().find("kept.sgf."), std::string::npos) << entry.path();
   }
+}
+
+// A GUI that started its engine with SIGPIPE ignored goes away but leaves the
+// engine's input open: the first answer or analysis line that cannot be
+// written ends the program, as the end of its input would. The wait is a
+// guard against a program that never ends, not a measure of speed.
+TEST(GtpRobustness, TheProgramEndsOnceNobodyReadsItsOutput) {
+  struct Case {
+    const char* what;
+    bool withOutput;     // false: started with its standard output closed
+    const char* before;  // sent while the output is read, up to `awaited`
+    const char* awaited;
+    const char* after;  // sent once the output is closed
+  };
+  const Case cases[] = {
+      {"the reader leaves a running lz-analyze", true, "boardsize 9\n4 lz-analyze 10\n",
+       "info move ", ""},
+      {"the reader leaves before a command", true, "boardsize 9\n", "= \n\n", "name\n"},
+      {"no output: lz-analyze", false, "", "", "lz-analyze 10\n"},
+      {"no output: a command", false, "", "", "name\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::ChildProgram gtp(PEBBLIX_GTP_BINARY, {"--level", "6", "--threads", "1"},
+                              {.ignoreSigpipe = true, .withOutput = c.withOutput});
+    ASSERT_TRUE(gtp.Started());
+    ASSERT_TRUE(gtp.Send(c.before));
+    if (c.withOutput) {
+      const std::string seen = gtp.ReadUntil(c.awaited, 30);
+      ASSERT_NE(seen.find(c.awaited), std::string::npos) << seen;
+      gtp.CloseOutput();
+    }
+    ASSERT_TRUE(gtp.Send(c.after));
+    EXPECT_EQ(gtp.WaitForExit(30), 0) << "-2: still running";
+  }
+}
+
+// In the engine itself: the line whose write finds the output gone is the
+// stream's last, its search stops on the worker thread, and the command
+// after it is answered as usual.
+TEST(GtpRobustness, AStreamStopsItsSearchOnceTheOutputHasGone) {
+  std::mutex mutex;
+  std::string written;
+  std::atomic<bool> gone{false};
+  GtpOptions o;
+  o.level = 6;
+  o.fixedSeed = true;
+  o.seed = 1;
+  o.threads = 1;
+  o.writeOutput = [&](const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex);
+    written += text;
+    if (text.rfind("info move ", 0) == 0) gone = true;
+  };
+  o.outputGone = [&gone] { return gone.load(); };
+  GtpEngine gtp(o);
+  ASSERT_EQ(gtp.HandleLine("boardsize 9"), "= \n\n");
+  ASSERT_EQ(gtp.HandleLine("lz-analyze 1"), "");
+  for (int i = 0; i < 3000 && !gone; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(gone);
+  // A stream that went on would write a line every 10 ms.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 2) << "header and one line";
+  }
+  EXPECT_EQ(gtp.HandleLine("name"), "= Pebblix\n\n");
+  EXPECT_FALSE(gtp.Analysing());
 }
 
 }  // namespace
