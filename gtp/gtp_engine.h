@@ -231,6 +231,7 @@ class GtpEngine {
   Reply StartAnalysis(const Args& args, bool kata);
   Reply OwnershipMap(const Args& args);
   Reply SearchWinrates(const Args& args);
+  Reply SearchTree(const Args& args);
 
   std::unique_ptr<Engine> engine_;
   std::map<std::string, Handler, std::less<>> handlers_;

@@ -258,4 +258,12 @@ GtpEngine::Reply GtpEngine::SearchWinrates(const Args&) {
   return {true, Grid(e, [&](int x, int y) { return cells[Idx19(x, y)]; })};
 }
 
+// The size of the search's tree: "nodes N limit M chunks C bytes B", B the
+// memory of the node chunks allocated.
+GtpEngine::Reply GtpEngine::SearchTree(const Args&) {
+  const search::TreeSize t = search_->Tree();
+  return {true, "nodes " + std::to_string(t.nodes) + " limit " + std::to_string(t.limit) +
+                    " chunks " + std::to_string(t.chunks) + " bytes " + std::to_string(t.bytes)};
+}
+
 }  // namespace pebblix
