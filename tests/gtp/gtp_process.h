@@ -39,6 +39,7 @@ class ChildProgram {
   ChildProgram& operator=(const ChildProgram&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   // Writes all of `text` to the program's input; false when it cannot
   // (the program gone, its input closed).
   bool Send(std::string_view text);

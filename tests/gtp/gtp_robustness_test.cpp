@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -147,6 +148,76 @@ TEST(GtpRobustness, TheProgramEndsOnceNobodyReadsItsOutput) {
     ASSERT_TRUE(gtp.Send(c.after));
     EXPECT_EQ(gtp.WaitForExit(30), 0) << "-2: still running";
   }
+}
+
+// The resident memory of a running process in kB (VmRSS), 0 when unknown.
+long ResidentKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      long kb = 0;
+      status >> kb;
+      return kb;
+    }
+  }
+  return 0;
+}
+
+// A GUI restarts lz-analyze whenever its view changes: 200 restarts on one
+// position go on growing one tree in the chunks already taken, and the
+// program's memory grows by no more than those chunks hold.
+TEST(GtpRobustness, RestartedAnalysesOfOnePositionGrowOneTree) {
+  testing::ChildProgram gtp(PEBBLIX_GTP_BINARY, {"--level", "6", "--threads", "4"}, {});
+  ASSERT_TRUE(gtp.Started());
+  ASSERT_TRUE(gtp.Send("1 boardsize 9\n2 play b E5\n"));
+  ASSERT_NE(gtp.ReadUntil("=2", 30).find("=2"), std::string::npos);
+  struct Tree {
+    long nodes = 0, chunks = 0, bytes = 0;
+  };
+  // One restart: a stream until its first line, ended by an empty line,
+  // then the tree's size.
+  auto restart = [&]() {
+    EXPECT_TRUE(gtp.Send("3 lz-analyze 2\n"));
+    std::string text = gtp.ReadUntil("info move ", 30);
+    EXPECT_NE(text.find("info move "), std::string::npos) << text;
+    EXPECT_TRUE(gtp.Send("\n4 pebblix-search_tree\n"));
+    text = gtp.ReadUntil("=4 ", 30);
+    while (text.find("\n\n", text.find("=4 ")) == std::string::npos) {
+      const std::string more = gtp.ReadUntil("\n\n", 30);
+      if (more.empty()) break;
+      text += more;
+    }
+    Tree t;
+    const size_t at = text.find("=4 ");
+    EXPECT_EQ(std::sscanf(text.c_str() + at, "=4 nodes %ld limit %*ld chunks %ld bytes %ld",
+                          &t.nodes, &t.chunks, &t.bytes),
+              3)
+        << text;
+    return t;
+  };
+  const Tree first = restart();
+  const long rssFirst = ResidentKb(gtp.Pid());
+  Tree last = first;
+  for (int i = 1; i < 200; ++i) {
+    const Tree t = restart();
+    EXPECT_GE(t.nodes, last.nodes);
+    last = t;
+  }
+  const long rssLast = ResidentKb(gtp.Pid());
+  EXPECT_GT(last.nodes, first.nodes) << "the tree grew";
+  // Every thread fills its chunk before it takes another.
+  constexpr long kChunk = 1L << 14;
+  EXPECT_LE(last.chunks, last.nodes / kChunk + 1 + 4);
+  if (rssFirst > 0) {
+    EXPECT_LE(rssLast - rssFirst, (last.bytes - first.bytes) / 1024 + 8 * 1024)
+        << "kB: " << rssFirst << " then " << rssLast << ", tree " << first.bytes << " then "
+        << last.bytes << " bytes, " << last.nodes << " nodes";
+  }
+  std::fprintf(stderr, "RSS %ld kB -> %ld kB; tree %ld -> %ld nodes, %ld -> %ld chunks\n", rssFirst,
+               rssLast, first.nodes, last.nodes, first.chunks, last.chunks);
+  gtp.Send("quit\n");
+  EXPECT_EQ(gtp.WaitForExit(30), 0);
 }
 
 // In the engine itself: the line whose write finds the output gone is the
