@@ -4,6 +4,8 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "search/level.h"
+
 namespace pebblix {
 
 namespace {
@@ -81,7 +83,7 @@ void ReadSettings(const IniFile& ini, AppSettings& s, Engine& e) {
   int level = ini.ReadInteger("Settings", "PlayingLevel", 3);
   if (size != 9 && size != 13 && size != 19) size = 19;
   if (handicap < 1 || handicap > 9) handicap = 1;
-  if (level < 1 || level > 6) level = 3;
+  if (level < 1 || level > search::kSearchLevel) level = 3;
   e.settings.BoardSize = static_cast<uint8_t>(size);
   e.settings.Handicap = static_cast<uint8_t>(handicap);
   s.BlackPlayer = e.settings.BlackPlayer;

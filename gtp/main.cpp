@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     const char* next = argv[++i];
     char* end = nullptr;
     const double real = std::strtod(next, &end);
-    if (arg == "--level" && ReadNumber(next, 1, 6, value)) {
+    if (arg == "--level" && ReadNumber(next, 1, pebblix::search::kSearchLevel, value)) {
       options.level = static_cast<int>(value);
     } else if (arg == "--threads" && ReadNumber(next, 1, 256, value)) {
       options.threads = static_cast<int>(value);

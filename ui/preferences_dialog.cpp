@@ -80,7 +80,7 @@ constexpr int kBoardSampleSize = 30;
 constexpr int kMarkerSampleSize = 12;
 constexpr int kPaletteGlyphPixels = 20;
 constexpr int kMinLevel = 1;
-constexpr int kMaxLevel = 6;
+constexpr int kMaxLevel = kSearchLevel;
 
 QLabel* NewLabel(const char* name, const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);

@@ -190,7 +190,7 @@ TEST(GtpRobustness, RestartedAnalysesOfOnePositionGrowOneTree) {
     }
     Tree t;
     const size_t at = text.find("=4 ");
-    EXPECT_EQ(std::sscanf(text.c_str() + at, "=4 nodes %ld limit %*ld chunks %ld bytes %ld",
+    EXPECT_EQ(std::sscanf(text.c_str() + at, "=4 nodes %ld limit %*d chunks %ld bytes %ld",
                           &t.nodes, &t.chunks, &t.bytes),
               3)
         << text;
