@@ -151,7 +151,13 @@ TEST(GtpRobustness, TheProgramEndsOnceNobodyReadsItsOutput) {
 }
 
 // The resident memory of a running process in kB (VmRSS), 0 when unknown.
+// Under ThreadSanitizer it is unknown: VmRSS then counts the sanitizer's
+// shadow of every byte the program touches, several times the program's own.
 long ResidentKb(pid_t pid) {
+#if defined(__SANITIZE_THREAD__)
+  (void)pid;
+  return 0;
+#else
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string key;
   while (status >> key) {
@@ -162,6 +168,7 @@ long ResidentKb(pid_t pid) {
     }
   }
   return 0;
+#endif
 }
 
 // A GUI restarts lz-analyze whenever its view changes: 200 restarts on one
