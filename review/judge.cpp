@@ -94,18 +94,18 @@ void Explain(const Engine& e, PointView& view) {
   }
 }
 
-// Judges the job's position with the budget and seed given.
-Judgement Judge(const Job& job, float komi, uint64_t playouts, uint64_t seed) {
+}  // namespace
+
+Judgement JudgePosition(const Engine& at, float komi, uint64_t playouts, uint64_t seed,
+                        Point played) {
   Judgement j;
-  const Engine& at = *job.engine;
   j.toMove = SideToMove(at);
   j.atariStones = LargestChainInAtari(at);
-  j.lastLiberties = job.lastLiberties;
-  j.lastStones = job.lastStones;
-  j.lastCaptures = job.lastCaptures;
 
-  // The knowledge: its values and reasons for the side to move.
+  // The knowledge: its values and reasons for the side to move, at level 5.
   const std::unique_ptr<Engine> thinking = search::QuietCopy(at);
+  thinking->PlayingLevel = kKnowledgeLevel;
+  SetReadingBudget(*thinking);
   SetFixedSeed(*thinking, static_cast<uint32_t>(seed));
   ChooseComputerMove(*thinking);
   for (const int32_t v : thinking->values.MoveValueGrid) j.bestValue = std::max(j.bestValue, v);
@@ -144,10 +144,10 @@ Judgement Judge(const Job& job, float komi, uint64_t playouts, uint64_t seed) {
     Explain(*thinking, v);
     j.candidates.push_back(std::move(v));
   }
-  if (!job.played.IsNone()) {
-    j.played.move = job.played;
+  if (!played.IsNone()) {
+    j.played.move = played;
     for (const search::Candidate& cand : r.candidates) {
-      if (!(cand.move == job.played)) continue;
+      if (!(cand.move == played)) continue;
       j.played.winrate = cand.winrate;
       j.played.visits = cand.visits;
       j.played.line.assign(cand.pv.begin(), cand.pv.begin() + static_cast<long>(std::min(
@@ -155,6 +155,17 @@ Judgement Judge(const Job& job, float komi, uint64_t playouts, uint64_t seed) {
     }
     Explain(*thinking, j.played);
   }
+  return j;
+}
+
+namespace {
+
+// Judges the job's position with the budget and seed given.
+Judgement Judge(const Job& job, float komi, uint64_t playouts, uint64_t seed) {
+  Judgement j = JudgePosition(*job.engine, komi, playouts, seed, job.played);
+  j.lastLiberties = job.lastLiberties;
+  j.lastStones = job.lastStones;
+  j.lastCaptures = job.lastCaptures;
   return j;
 }
 

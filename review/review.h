@@ -145,6 +145,13 @@ struct GameReview {
 bool ReviewGame(const SgfGame& game, const Engine& knowledge, const ReviewOptions& options,
                 GameReview& review, std::string& error);
 
+// Judges the engine's position for the side to move as the review does: the
+// knowledge engine thinks at level 5 (on a copy; `e` is left as it is) and a
+// fresh search of `playouts` runs on the calling thread with `seed`; the
+// move `played`, when given, is judged beside the candidates.
+Judgement JudgePosition(const Engine& e, float komi, uint64_t playouts, uint64_t seed,
+                        Point played = kNoPoint);
+
 // The class and kind names, in the language: "blunder" / "blunder",
 // "ignored atari" / "atari genegeerd" ...
 const char* ClassName(MoveClass c, Language lang);

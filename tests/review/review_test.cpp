@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/pattern_file.h"
+#include "review/review_sgf.h"
 #include "review/review_text.h"
 #include "review/verdict.h"
+#include "tools/gtp_client.h"
 
 namespace pebblix::review {
 namespace {
@@ -93,6 +96,86 @@ TEST(Review, AChainOfFourLeftInAtariIsABlunderOfIgnoredAtari) {
   EXPECT_EQ(r.summary[0].perKind[static_cast<size_t>(MistakeKind::kIgnoredAtari)], 1);
   EXPECT_EQ(r.summary[0].biggest, std::vector<int>{1});
   EXPECT_TRUE(m.hotspot);
+}
+
+const SgfProperty* Find(const std::vector<SgfProperty>& properties, const std::string& name) {
+  for (const SgfProperty& p : properties) {
+    if (p.name == name) return &p;
+  }
+  return nullptr;
+}
+
+// The reviewed record: the game as it was, and on its moves what Sabaki
+// and the other programs read; a second review replaces the first's part
+// and keeps everything else. GNU Go loads it to the same final position.
+TEST(Review, TheReviewedRecordKeepsTheGameAndCarriesTheReview) {
+  SgfGame g = Game({"E5", "E4", "E3", "F3", "C7", "G7", "C3"},
+                   {"D5", "F5", "D4", "D3", "E2", "G3", "F2"}, {"W F4", "B B8", "W E6"});
+  g.blackPlayer = "Lee";
+  g.rootComment = "A friendly game.";
+  g.moves[1].comment = "I had to play B8.";
+  g.moves[1].properties.push_back({"LB", {"cc:A"}});
+  ReviewOptions o;
+  o.deep = false;
+  GameReview r;
+  std::string error;
+  ASSERT_TRUE(ReviewGame(g, Knowledge(), o, r, error)) << error;
+  ASSERT_EQ(r.moves[1].moveClass, MoveClass::kBlunder);
+
+  SgfGame once;
+  ASSERT_TRUE(ParseSgf(ReviewedSgf(g, r, Language::English), once, error)) << error;
+  SgfGame twice;
+  ASSERT_TRUE(ParseSgf(ReviewedSgf(once, r, Language::Dutch), twice, error)) << error;
+  for (const SgfGame* reviewed : {&once, &twice}) {
+    const bool dutch = reviewed == &twice;
+    const std::string header = dutch ? "Pebblix-analyse" : "Pebblix review";
+    ASSERT_EQ(reviewed->moves.size(), 3u);
+    EXPECT_EQ(reviewed->setupBlack, g.setupBlack);
+    EXPECT_EQ(reviewed->blackPlayer, "Lee");
+    EXPECT_EQ(reviewed->komi, 7);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(reviewed->moves[i].point, g.moves[i].point);
+      const SgfProperty* sbkv = Find(reviewed->moves[i].properties, "SBKV");
+      ASSERT_NE(sbkv, nullptr) << i;
+      char expected[16];
+      std::snprintf(expected, sizeof expected, "%.2f", r.blackWinrate[i + 1] * 100.0);
+      EXPECT_EQ(sbkv->values, std::vector<std::string>{expected});
+    }
+    const SgfMove& blunder = reviewed->moves[1];
+    EXPECT_EQ(Find(blunder.properties, "BM")->values, std::vector<std::string>{"2"});
+    EXPECT_EQ(Find(blunder.properties, "MA")->values, std::vector<std::string>{"ed"});
+    EXPECT_EQ(Find(blunder.properties, "HO")->values, std::vector<std::string>{"1"});
+    EXPECT_EQ(Find(blunder.properties, "LB")->values, std::vector<std::string>{"cc:A"});
+    // The player's comment first, then one block of the review.
+    const std::string block = MoveBlock(r, 1, dutch ? Language::Dutch : Language::English);
+    EXPECT_EQ(blunder.comment, "I had to play B8.\n\n" + header + "\n" + block);
+    ASSERT_EQ(blunder.variations.size(), 1u) << "the earlier review's line is replaced";
+    const std::vector<SgfMove>& line = blunder.variations.front();
+    ASSERT_FALSE(line.empty());
+    EXPECT_LE(line.size(), 6u);
+    EXPECT_EQ(line.front().point, At("E6", 9));
+    EXPECT_EQ(line.front().colour, Black);
+    EXPECT_EQ(reviewed->rootComment.rfind("A friendly game.\n\n" + header + "\n", 0), 0u)
+        << reviewed->rootComment;
+    EXPECT_EQ(reviewed->rootComment.find(dutch ? "Pebblix review" : "Pebblix-analyse"),
+              std::string::npos);
+  }
+
+  // GNU Go reads the main line to the same final position.
+  const std::string path = ::testing::TempDir() + "/reviewed.sgf";
+  const std::string plain = ::testing::TempDir() + "/plain.sgf";
+  std::ofstream(path) << ReviewedSgf(g, r, Language::English);
+  std::ofstream(plain) << WriteSgf(g);
+  std::string stones[2];
+  for (int i = 0; i < 2; ++i) {
+    GtpClient gnugo({PEBBLIX_GNUGO, "--mode", "gtp", "--quiet"});
+    ASSERT_TRUE(gnugo.Running());
+    ASSERT_TRUE(gnugo.Send("loadsgf " + (i == 0 ? path : plain)).ok);
+    stones[i] = gnugo.Send("list_stones black").text + "/" + gnugo.Send("list_stones white").text;
+    gnugo.Close();
+  }
+  EXPECT_EQ(stones[0], stones[1]);
+  EXPECT_NE(stones[0].find("E6"), std::string::npos) << stones[0];
 }
 
 // The first 40 moves of a game of the benchmark set.
