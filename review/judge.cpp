@@ -126,7 +126,18 @@ Judgement JudgePosition(const Engine& at, float komi, uint64_t playouts, uint64_
   const search::SearchResult r = s.Run();
   s.TakeInternalErrors();
   const search::Ownership o = s.OwnershipMap();
-  j.winrate = r.winrate;
+  // The position's value: the mean of its moves' win rates weighted by
+  // their visits, as the root's own statistics are. The best move's win
+  // rate alone is the largest of several noisy figures and runs high for
+  // the side to move, so a move judged from one position to the next would
+  // seem to lose what is only noise.
+  double wins = 0;
+  double visits = 0;
+  for (const search::Candidate& cand : r.candidates) {
+    wins += static_cast<double>(cand.winrate) * cand.visits;
+    visits += cand.visits;
+  }
+  j.winrate = visits > 0 ? static_cast<float>(wins / visits) : r.winrate;
   j.meanScore = o.meanScore;
   j.playouts = r.playouts;
   j.rootVisits = r.rootVisits;

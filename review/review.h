@@ -70,7 +70,7 @@ struct PointView {
 // One position of the game judged, for the side to move.
 struct Judgement {
   uint8_t toMove = Black;
-  float winrate = 0.5f;  // the side to move's win chance (its best move's)
+  float winrate = 0.5f;  // the side to move's win chance (the mean of its moves', by visits)
   float meanScore = 0;   // the playouts' mean score, black minus white with komi
   uint64_t playouts = 0;
   uint32_t rootVisits = 0;
