@@ -168,24 +168,46 @@ bool DecodePointList(const std::vector<std::string>& values, int size, std::vect
   return true;
 }
 
+// Whether a property of this name is kept in a node's `properties` rather
+// than read (or, for FF, CA and AP in the first node, written) by this file.
+bool KeptProperty(std::string_view name, bool root) {
+  if (name.empty()) return false;
+  for (const char c : name) {
+    if (!IsUpper(c)) return false;
+  }
+  static constexpr std::string_view kNode[] = {"B", "W", "C", "AB", "AW", "AE", "GM"};
+  static constexpr std::string_view kRoot[] = {"FF", "CA", "AP", "SZ", "KM", "HA",
+                                               "PB", "PW", "DT", "PL", "GN", "RE"};
+  if (std::find(std::begin(kNode), std::end(kNode), name) != std::end(kNode)) return false;
+  return !root || std::find(std::begin(kRoot), std::end(kRoot), name) == std::end(kRoot);
+}
+
 // What the first pass over the text collects, before values are decoded
 // (the board size may come after the stones of the same node).
 struct RawMove {
   uint8_t colour = Black;
   std::string value;
   std::string comment;
+  std::vector<SgfProperty> properties;  // values still escaped
 };
 struct RawSetup {
   size_t beforeMove = 0;
   std::vector<std::string> black, white, empty;
   std::string comment;
+  std::vector<SgfProperty> properties;
+};
+struct RawVariation {
+  size_t move = 0;  // the main-line move it stands beside
+  std::vector<RawMove> line;
 };
 struct RawGame {
   std::string size, komi, handicap, black, white, date, toMove, name, rootComment, result;
   bool hasSize = false, hasKomi = false, hasHandicap = false, hasToMove = false;
   std::vector<std::string> setupBlack, setupWhite, setupEmpty;
+  std::vector<SgfProperty> rootProperties;
   std::vector<RawMove> moves;
   std::vector<RawSetup> laterSetup;
+  std::vector<RawVariation> variations;
 };
 
 // The reader of the file's structure: a position in the text and the
@@ -197,14 +219,20 @@ class Scanner {
   bool Read(RawGame& game, std::string& error);
 
  private:
+  static constexpr long kNoMove = -1;
+
   void SkipBlanks() {
     while (pos_ < t_.size() && IsBlank(t_[pos_])) ++pos_;
   }
   // The raw text between '[' (at pos_) and its closing ']'.
   bool ReadValue(std::string& value);
+  // A property's name (its capitals) and raw values, from its first letter.
+  bool ReadNameAndValues(std::string& name, std::vector<std::string>& values, std::string& error);
   bool SkipTree(int depth, std::string& error);
   bool ReadProperty(std::string& error);
   bool FinishNode(std::string& error);
+  bool ReadSiblings(int depth, long owner, std::string& error);
+  bool ReadVariation(long owner, std::string& error);
 
   std::string_view t_;
   size_t pos_ = 0;
@@ -215,6 +243,12 @@ class Scanner {
   bool nodeHasMove_ = false;
   RawMove nodeMove_;
   RawSetup nodeSetup_;
+  // For each game tree open on the main line, the move its first node
+  // holds (kNoMove when that node has none, or has setup stones).
+  std::vector<long> treeMoves_;
+  bool treeOpened_ = false;  // the node being read is the first of its tree
+  bool nodeStartsTree_ = false;
+  size_t variationMoves_ = 0;
 };
 
 bool Scanner::ReadValue(std::string& value) {
@@ -227,6 +261,29 @@ bool Scanner::ReadValue(std::string& value) {
     if (c == '\\' && pos_ < t_.size()) value += t_[pos_++];
   }
   return false;
+}
+
+bool Scanner::ReadNameAndValues(std::string& name, std::vector<std::string>& values,
+                                std::string& error) {
+  // Old files spell names with lower-case letters ("AddBlack"); only the
+  // capitals count.
+  name.clear();
+  values.clear();
+  while (pos_ < t_.size() && IsLetter(t_[pos_])) {
+    if (IsUpper(t_[pos_])) name += t_[pos_];
+    ++pos_;
+  }
+  SkipBlanks();
+  while (pos_ < t_.size() && t_[pos_] == '[') {
+    std::string value;
+    if (!ReadValue(value)) {
+      error = "unbalanced brackets: a property value is not closed";
+      return false;
+    }
+    values.push_back(std::move(value));
+    SkipBlanks();
+  }
+  return true;
 }
 
 // Skips the rest of a game tree whose `depth` trees are open, checking that
@@ -258,6 +315,9 @@ bool Scanner::FinishNode(std::string& error) {
   nodeOpen_ = false;
   RawSetup& setup = nodeSetup_;
   const bool hasSetup = !setup.black.empty() || !setup.white.empty() || !setup.empty.empty();
+  if (nodeStartsTree_ && nodeHasMove_ && !hasSetup) {
+    treeMoves_.back() = static_cast<long>(game_->moves.size());
+  }
   if (nodeIndex_ == 0) {
     auto append = [](std::vector<std::string>& to, std::vector<std::string>& from) {
       to.insert(to.end(), from.begin(), from.end());
@@ -266,10 +326,15 @@ bool Scanner::FinishNode(std::string& error) {
     append(game_->setupWhite, setup.white);
     append(game_->setupEmpty, setup.empty);
     if (!nodeHasMove_) game_->rootComment = std::move(nodeMove_.comment);
+    game_->rootProperties = std::move(nodeMove_.properties);
+    nodeMove_.properties.clear();
   } else if (hasSetup || (!nodeHasMove_ && !nodeMove_.comment.empty())) {
-    // The comment stays with the move when the node has one.
+    // The comment and the properties stay with the move when the node has one.
     setup.beforeMove = game_->moves.size();
-    if (!nodeHasMove_) setup.comment = std::move(nodeMove_.comment);
+    if (!nodeHasMove_) {
+      setup.comment = std::move(nodeMove_.comment);
+      setup.properties = std::move(nodeMove_.properties);
+    }
     game_->laterSetup.push_back(std::move(setup));
   }
   nodeSetup_ = RawSetup{};
@@ -286,24 +351,9 @@ bool Scanner::FinishNode(std::string& error) {
 }
 
 bool Scanner::ReadProperty(std::string& error) {
-  // Old files spell names with lower-case letters ("AddBlack"); only the
-  // capitals count.
   std::string name;
-  while (pos_ < t_.size() && IsLetter(t_[pos_])) {
-    if (IsUpper(t_[pos_])) name += t_[pos_];
-    ++pos_;
-  }
   std::vector<std::string> values;
-  SkipBlanks();
-  while (pos_ < t_.size() && t_[pos_] == '[') {
-    std::string value;
-    if (!ReadValue(value)) {
-      error = "unbalanced brackets: a property value is not closed";
-      return false;
-    }
-    values.push_back(std::move(value));
-    SkipBlanks();
-  }
+  if (!ReadNameAndValues(name, values, error)) return false;
   if (values.empty()) {
     error = "property " + name + " has no value";
     return false;
@@ -331,6 +381,8 @@ bool Scanner::ReadProperty(std::string& error) {
       error = "not a game of Go";
       return false;
     }
+  } else if (KeptProperty(name, root)) {
+    nodeMove_.properties.push_back(SgfProperty{std::move(name), std::move(values)});
   } else if (root) {
     auto take = [&](std::string& field, bool* flag) {
       field = values[0];
@@ -349,6 +401,117 @@ bool Scanner::ReadProperty(std::string& error) {
   return true;
 }
 
+// Reads one game tree (at its '(') beside the main-line move `owner`
+// (kNoMove for none) as a variation of that move: the moves along its first
+// children, to the first ')' or the first node that is not one plain move.
+// Only the brackets are checked, as they are in the trees skipped.
+bool Scanner::ReadVariation(long owner, std::string& error) {
+  RawVariation variation;
+  bool onLine = owner != kNoMove && variationMoves_ < kMaxSgfVariationMoves;
+  bool nodeOpen = false;
+  bool usable = true;  // the node so far holds nothing that ends the line
+  bool hasMove = false;
+  RawMove move;
+  auto finishNode = [&] {
+    if (!nodeOpen) return;
+    nodeOpen = false;
+    if (!usable || !hasMove || variation.line.size() >= static_cast<size_t>(kMaxSgfMoves)) {
+      onLine = false;
+      return;
+    }
+    variation.line.push_back(std::move(move));
+    move = RawMove{};
+    hasMove = false;
+  };
+  ++pos_;  // '('
+  int depth = 1;
+  std::string name, ignored;
+  std::vector<std::string> values;
+  while (depth > 0) {
+    if (pos_ >= t_.size()) {
+      error = "unbalanced brackets: a game tree is not closed";
+      return false;
+    }
+    const char c = t_[pos_];
+    if (c == '[') {
+      if (!ReadValue(ignored)) {
+        error = "unbalanced brackets: a property value is not closed";
+        return false;
+      }
+      continue;
+    }
+    if (onLine && nodeOpen && IsLetter(c)) {
+      if (!ReadNameAndValues(name, values, error)) return false;
+      if (name == "B" || name == "W") {
+        usable = usable && !hasMove && values.size() == 1;
+        hasMove = true;
+        if (usable) {
+          move.colour = name == "B" ? Black : White;
+          move.value = values[0];
+        }
+      } else if (name == "C") {
+        if (!values.empty()) move.comment = values[0];
+      } else if (name == "AB" || name == "AW" || name == "AE") {
+        usable = false;
+      } else if (KeptProperty(name, false) && !values.empty()) {
+        move.properties.push_back(SgfProperty{name, values});
+      }
+      continue;
+    }
+    if (onLine && (c == ';' || c == '(' || c == ')')) finishNode();
+    if (c == ';' && onLine) {
+      nodeOpen = true;
+      usable = true;
+    }
+    if (c == '(') ++depth;
+    if (c == ')') {
+      --depth;
+      onLine = false;
+    }
+    ++pos_;
+  }
+  if (owner != kNoMove && !variation.line.empty()) {
+    variationMoves_ += variation.line.size();
+    variation.move = static_cast<size_t>(owner);
+    game_->variations.push_back(std::move(variation));
+  }
+  return true;
+}
+
+// Reads what follows the end of the main line, with `depth` trees still
+// open: the further children of each tree on the main line (variations of
+// `owner`, the move of the first node of the tree just closed, then of the
+// trees that enclose it), up to the end of the first game tree.
+bool Scanner::ReadSiblings(int depth, long owner, std::string& error) {
+  std::string ignored;
+  while (depth > 0) {
+    SkipBlanks();
+    if (pos_ >= t_.size()) {
+      error = "unbalanced brackets: a game tree is not closed";
+      return false;
+    }
+    const char c = t_[pos_];
+    if (c == '(') {
+      if (!ReadVariation(owner, error)) return false;
+    } else if (c == ')') {
+      ++pos_;
+      --depth;
+      owner = treeMoves_.back();
+      treeMoves_.pop_back();
+    } else if (c == '[') {
+      if (!ReadValue(ignored)) {
+        error = "unbalanced brackets: a property value is not closed";
+        return false;
+      }
+    } else {
+      // Nodes after a tree's variations are not SGF; they are passed over
+      // as the trees skipped pass over anything.
+      ++pos_;
+    }
+  }
+  return true;
+}
+
 bool Scanner::Read(RawGame& game, std::string& error) {
   game_ = &game;
   // A byte-order mark and blanks may stand before the first tree.
@@ -359,7 +522,8 @@ bool Scanner::Read(RawGame& game, std::string& error) {
     return false;
   }
   ++pos_;
-  int depth = 1;
+  // The first tree's siblings are further games, never variations.
+  treeMoves_.push_back(kNoMove);
   SkipBlanks();
   if (pos_ >= t_.size() || t_[pos_] != ';') {
     error = "no game tree";
@@ -379,10 +543,13 @@ bool Scanner::Read(RawGame& game, std::string& error) {
       ++pos_;
       ++nodeIndex_;
       nodeOpen_ = true;
+      nodeStartsTree_ = treeOpened_;
+      treeOpened_ = false;
     } else if (c == '(') {
       if (!FinishNode(error)) return false;
       ++pos_;
-      ++depth;
+      treeMoves_.push_back(kNoMove);
+      treeOpened_ = true;
       SkipBlanks();
       if (pos_ >= t_.size() || t_[pos_] != ';') {
         error = "a variation without a node";
@@ -391,7 +558,6 @@ bool Scanner::Read(RawGame& game, std::string& error) {
     } else if (c == ')') {
       if (!FinishNode(error)) return false;
       ++pos_;
-      --depth;
       break;
     } else if (IsLetter(c) && nodeOpen_) {
       if (!ReadProperty(error)) return false;
@@ -401,7 +567,9 @@ bool Scanner::Read(RawGame& game, std::string& error) {
     }
   }
   // The other variations of the first tree, then any further trees.
-  if (!SkipTree(depth, error)) return false;
+  const long owner = treeMoves_.back();
+  treeMoves_.pop_back();
+  if (!ReadSiblings(static_cast<int>(treeMoves_.size()), owner, error)) return false;
   while (true) {
     SkipBlanks();
     if (pos_ >= t_.size()) return true;
@@ -412,6 +580,25 @@ bool Scanner::Read(RawGame& game, std::string& error) {
     ++pos_;
     if (!SkipTree(1, error)) return false;
   }
+}
+
+std::vector<SgfProperty> Decoded(const std::vector<SgfProperty>& raw) {
+  std::vector<SgfProperty> out;
+  out.reserve(raw.size());
+  for (const SgfProperty& p : raw) {
+    SgfProperty& d = out.emplace_back();
+    d.name = p.name;
+    for (const std::string& v : p.values) d.values.push_back(Unescape(v, true));
+  }
+  return out;
+}
+
+bool DecodeMove(const RawMove& raw, int size, SgfMove& move) {
+  move.colour = raw.colour;
+  if (!DecodePoint(raw.value, size, move.point)) return false;
+  move.comment = Unescape(raw.comment, true);
+  move.properties = Decoded(raw.properties);
+  return true;
 }
 
 }  // namespace
@@ -473,10 +660,12 @@ bool ParseSgf(std::string_view text, SgfGame& game, std::string& error) {
     error = "a setup point off the board";
     return false;
   }
+  g.rootProperties = Decoded(raw.rootProperties);
   for (const RawSetup& r : raw.laterSetup) {
     SgfSetupNode node;
     node.beforeMove = r.beforeMove;
     node.comment = Unescape(r.comment, true);
+    node.properties = Decoded(r.properties);
     if (!DecodePointList(r.black, g.boardSize, node.black) ||
         !DecodePointList(r.white, g.boardSize, node.white) ||
         !DecodePointList(r.empty, g.boardSize, node.empty)) {
@@ -488,13 +677,21 @@ bool ParseSgf(std::string_view text, SgfGame& game, std::string& error) {
   g.moves.reserve(raw.moves.size());
   for (const RawMove& m : raw.moves) {
     SgfMove move;
-    move.colour = m.colour;
-    if (!DecodePoint(m.value, g.boardSize, move.point)) {
+    if (!DecodeMove(m, g.boardSize, move)) {
       error = "move " + std::to_string(g.moves.size() + 1) + " is off the board: [" + m.value + "]";
       return false;
     }
-    move.comment = Unescape(m.comment, true);
     g.moves.push_back(std::move(move));
+  }
+  // A variation ends before its first move off the board.
+  for (const RawVariation& v : raw.variations) {
+    std::vector<SgfMove> line;
+    for (const RawMove& m : v.line) {
+      SgfMove move;
+      if (!DecodeMove(m, g.boardSize, move)) break;
+      line.push_back(std::move(move));
+    }
+    if (!line.empty()) g.moves[v.move].variations.push_back(std::move(line));
   }
   game = std::move(g);
   return true;
@@ -508,13 +705,36 @@ void WritePoints(std::string& out, const char* name, const std::vector<Point>& p
   for (const Point p : points) out += "[" + SgfPoint(p) + "]";
 }
 
+void WriteProperties(std::string& out, const std::vector<SgfProperty>& properties, bool root) {
+  for (const SgfProperty& p : properties) {
+    if (!KeptProperty(p.name, root)) continue;
+    out += p.name;
+    if (p.values.empty()) out += "[]";
+    for (const std::string& v : p.values) out += "[" + Escape(v) + "]";
+  }
+}
+
 void WriteSetupNode(std::string& out, const SgfSetupNode& node) {
   out += ';';
   WritePoints(out, "AB", node.black);
   WritePoints(out, "AW", node.white);
   WritePoints(out, "AE", node.empty);
+  WriteProperties(out, node.properties, false);
   if (!node.comment.empty()) out += "C[" + Escape(node.comment) + "]";
   out += '\n';
+}
+
+void WriteMoveNode(std::string& out, const SgfMove& m) {
+  out += m.colour == Black ? ";B[" : ";W[";
+  out += SgfPoint(m.point) + "]";
+  WriteProperties(out, m.properties, false);
+  if (!m.comment.empty()) out += "C[" + Escape(m.comment) + "]";
+  out += '\n';
+}
+
+bool HasVariations(const SgfMove& m) {
+  return std::any_of(m.variations.begin(), m.variations.end(),
+                     [](const std::vector<SgfMove>& line) { return !line.empty(); });
 }
 
 }  // namespace
@@ -534,8 +754,13 @@ std::string WriteSgf(const SgfGame& game) {
   if (!game.date.empty()) out += "DT[" + Escape(game.date) + "]";
   if (!game.result.empty()) out += "RE[" + Escape(game.result) + "]";
   if (!game.gameName.empty()) out += "GN[" + Escape(game.gameName) + "]";
+  WriteProperties(out, game.rootProperties, true);
   if (!game.rootComment.empty()) out += "C[" + Escape(game.rootComment) + "]";
   out += '\n';
+  // The moves with variations, in order: each opened a tree that holds the
+  // rest of the main line, closed at its end, innermost first, before the
+  // move's variations follow as its siblings.
+  std::vector<const SgfMove*> branchings;
   size_t next = 0;
   for (size_t i = 0; i <= game.moves.size(); ++i) {
     for (; next < game.laterSetup.size() && game.laterSetup[next].beforeMove <= i; ++next) {
@@ -543,12 +768,22 @@ std::string WriteSgf(const SgfGame& game) {
     }
     if (i == game.moves.size()) break;
     const SgfMove& m = game.moves[i];
-    out += m.colour == Black ? ";B[" : ";W[";
-    out += SgfPoint(m.point) + "]";
-    if (!m.comment.empty()) out += "C[" + Escape(m.comment) + "]";
-    out += '\n';
+    if (HasVariations(m)) {
+      out += '(';
+      branchings.push_back(&m);
+    }
+    WriteMoveNode(out, m);
   }
   for (; next < game.laterSetup.size(); ++next) WriteSetupNode(out, game.laterSetup[next]);
+  for (auto b = branchings.rbegin(); b != branchings.rend(); ++b) {
+    out += ")\n";
+    for (const std::vector<SgfMove>& line : (*b)->variations) {
+      if (line.empty()) continue;
+      out += '(';
+      for (const SgfMove& m : line) WriteMoveNode(out, m);
+      out += ")\n";
+    }
+  }
   out += ")\n";
   return out;
 }

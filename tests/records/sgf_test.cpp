@@ -1,14 +1,17 @@
 // SGF: what the writer puts out, games going out and coming back, the
-// tolerance of the reader, the files it refuses, and games exchanged with
-// GNU Go in both directions.
+// tolerance of the reader, the files it refuses, the properties and
+// variations a game review writes, and games exchanged with GNU Go in both
+// directions and read by Sabaki's parser.
 #include "records/sgf.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -307,6 +310,317 @@ TEST(SgfReader, RefusesBrokenAndUnsupportedFilesAndChangesNothing) {
 }
 
 // ---------------------------------------------------------------------------
+// The properties and variations of a game review.
+
+// A review as the writer writes it: a root property, Sabaki's win rates and
+// move marks on the moves, one variation at the first move and two at the
+// fourth.
+const std::string kReview =
+    "(;FF[4]GM[1]CA[UTF-8]AP[Pebblix:3.0]SZ[9]KM[6.5]PB[Black]PW[White]ST[2]RU[Japanese]"
+    "C[A review]\n"
+    "(;B[ee]SBKV[54.20]\n"
+    ";W[cc]SBKV[48.10]BM[1]C[Too slow.]\n"
+    ";B[gc]SBKV[61.30]TE[1]\n"
+    "(;W[gg]SBKV[55.00]BM[2]MA[ff][hh]LB[dd:a\\]b][ce:\\\\]C[The losing move.]\n"
+    ";B[cg]DO[]HO[1]\n"
+    ";W[dg]\n"
+    ")\n"
+    "(;W[cg]SBKV[52.00]C[Better.]\n"
+    ";B[gg]\n"
+    ")\n"
+    "(;W[ge]SQ[gd]\n"
+    ")\n"
+    ")\n"
+    "(;B[cc]C[Another opening.]\n"
+    ";W[gg]\n"
+    ")\n"
+    ")\n";
+
+// The same game without its variations, as another program might write it.
+const std::string kReviewMainLine =
+    "(;FF[4]GM[1]SZ[9]KM[6.5]PB[Black]PW[White]ST[2]RU[Japanese]C[A review]"
+    ";B[ee]SBKV[54.20];W[cc]SBKV[48.10]BM[1]C[Too slow.];B[gc]SBKV[61.30]TE[1]"
+    ";W[gg]SBKV[55.00]BM[2]MA[ff][hh]LB[dd:a\\]b][ce:\\\\]C[The losing move.]"
+    ";B[cg]DO[]HO[1];W[dg])";
+
+SgfGame Parsed(const std::string& text) {
+  SgfGame game;
+  std::string error;
+  EXPECT_TRUE(ParseSgf(text, game, error)) << error << "\n" << text;
+  return game;
+}
+
+std::string PointText(Point p) {
+  return p.IsPass() ? "--" : SgfPoint(p);
+}
+
+std::string LineText(const std::vector<SgfMove>& line) {
+  std::string text;
+  for (const SgfMove& m : line) text += (text.empty() ? "" : " ") + PointText(m.point);
+  return text;
+}
+
+// The variations of a game: "cc: gc | gg dd; cg: gc" for two at the move
+// on cc and one at the move on cg.
+std::string VariationsText(const SgfGame& game) {
+  std::string text;
+  for (const SgfMove& m : game.moves) {
+    if (m.variations.empty()) continue;
+    text += (text.empty() ? "" : "; ") + PointText(m.point) + ":";
+    for (size_t i = 0; i < m.variations.size(); ++i) {
+      text += (i == 0 ? " " : " | ") + LineText(m.variations[i]);
+    }
+  }
+  return text;
+}
+
+SgfGame WithoutVariations(SgfGame game) {
+  for (SgfMove& m : game.moves) m.variations.clear();
+  return game;
+}
+
+TEST(SgfReview, PropertiesAndVariationsComeBackWhole) {
+  const SgfGame game = Parsed(kReview);
+  ASSERT_EQ(game.moves.size(), 6u);
+  EXPECT_EQ(LineText(game.moves), "ee cc gc gg cg dg");
+  ASSERT_EQ(VariationsText(game), "ee: cc gg; gg: cg gg | ge");
+  const std::vector<SgfProperty> root = {{"ST", {"2"}}, {"RU", {"Japanese"}}};
+  EXPECT_EQ(game.rootProperties, root);
+  const std::vector<SgfProperty> losing = {
+      {"SBKV", {"55.00"}}, {"BM", {"2"}}, {"MA", {"ff", "hh"}}, {"LB", {"dd:a]b", "ce:\\"}}};
+  EXPECT_EQ(game.moves[3].properties, losing);
+  EXPECT_EQ(game.moves[3].comment, "The losing move.");
+  EXPECT_EQ(game.moves[4].properties, (std::vector<SgfProperty>{{"DO", {""}}, {"HO", {"1"}}}));
+  const SgfMove& better = game.moves[3].variations[0][0];
+  EXPECT_EQ(better.comment, "Better.");
+  EXPECT_EQ(better.properties, (std::vector<SgfProperty>{{"SBKV", {"52.00"}}}));
+  EXPECT_EQ(better.colour, White);
+  EXPECT_EQ(game.moves[3].variations[1][0].properties, (std::vector<SgfProperty>{{"SQ", {"gd"}}}));
+  EXPECT_EQ(game.moves[0].variations[0][0].comment, "Another opening.");
+
+  EXPECT_EQ(WriteSgf(game), kReview);
+  EXPECT_TRUE(Parsed(WriteSgf(game)) == game);
+}
+
+TEST(SgfReview, TheMainLineIsTheFileWithoutItsVariations) {
+  const SgfGame withVariations = Parsed(kReview);
+  const SgfGame mainLine = Parsed(kReviewMainLine);
+  EXPECT_EQ(VariationsText(mainLine), "");
+  EXPECT_TRUE(WithoutVariations(withVariations) == mainLine) << WriteSgf(mainLine);
+  // The desktop program loads the same game from both.
+  const Loaded a = Load(kReview);
+  const Loaded b = Load(kReviewMainLine);
+  ASSERT_TRUE(a.ok && b.ok) << a.error << b.error;
+  EXPECT_EQ(RecordText(a.record), "ee cc gc gg cg dg");
+  EXPECT_EQ(RecordText(a.record), RecordText(b.record));
+  EXPECT_EQ(a.comments, b.comments);
+}
+
+// Which variations the reader keeps: those beside a main-line node with a
+// move, each along its first children up to the first node that is not one
+// plain move. Nothing in a variation is refused.
+TEST(SgfReview, TheReaderKeepsTheVariationsBesideMainLineMoves) {
+  const struct {
+    const char* name;
+    std::string sgf;
+    const char* mainLine;
+    const char* variations;
+  } cases[] = {
+      {"nested branchings on the main line", "(;SZ[9];B[ee](;W[cc];B[gg](;W[cg])(;W[gc]))(;W[gc]))",
+       "ee cc gg cg", "cc: gc; cg: gc"},
+      {"at the first move", "(;SZ[9](;B[ee];W[cc])(;B[cc])(;B[])(;B[gg];W[ee]))", "ee cc",
+       "ee: cc | -- | gg ee"},
+      {"first children within a variation, its branchings dropped",
+       "(;SZ[9];B[ee](;W[cc])(;W[gg];B[cc](;W[dd];B[ff])(;W[ff])))", "ee cc", "cc: gg cc dd ff"},
+      {"a variation ends at a node that is not one plain move",
+       "(;SZ[9];B[ee](;W[cc])(;W[gg];B[jj];W[dd])(;W[gc];B[aa]AB[bb])(;W[cg];C[note];B[dd])"
+       "(;W[dg];B[dd]W[ff])(;W[gd];B)(;W[hh];GM[2])(;W[ce];B[e]))",
+       "ee cc", "cc: gg | gc | cg | dg | gd | hh | ce"},
+      {"a variation without a move first is dropped",
+       "(;SZ[9];B[ee](;W[cc])(;AB[aa];W[gg])(;C[x])(;)(B[aa]))", "ee cc", ""},
+      {"none beside a node with setup stones",
+       "(;SZ[9];B[ee](;AB[aa]W[cc](;B[gg])(;B[dd]))(;W[gg]))", "ee cc gg", "gg: dd"},
+      {"none beside a node without a move", "(;SZ[9];B[ee](;C[x];W[cc])(;W[gg]))", "ee cc", ""},
+      {"further game trees are not variations", "(;SZ[9];B[ee])(;SZ[9];B[cc])", "ee", ""},
+      {"nodes after the variations are passed over", "(;SZ[9];B[ee](;W[cc])(;W[gg]);B[dd](;W[aa]))",
+       "ee cc", "cc: gg | aa"},
+  };
+  for (const auto& c : cases) {
+    SgfGame game;
+    std::string error;
+    ASSERT_TRUE(ParseSgf(c.sgf, game, error)) << c.name << ": " << error;
+    EXPECT_EQ(LineText(game.moves), c.mainLine) << c.name;
+    EXPECT_EQ(VariationsText(game), c.variations) << c.name;
+  }
+}
+
+// Adds what a review might write to a game: properties on the first node
+// and on moves, comments, and variations (at the first and the last move and
+// at random ones between, with their own properties and comments), with
+// values that need escapes.
+void AddReview(SgfGame& g, unsigned seed) {
+  std::mt19937 rng(seed);
+  auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+  const std::vector<std::string> pieces = {"54.20", "a]b", "\\", "[", ":", " ", "\n", "\xC3\xA9"};
+  auto value = [&] {
+    std::string v;
+    for (size_t i = pick(4); i > 0; --i) v += pieces[pick(pieces.size())];
+    return v;
+  };
+  auto properties = [&](const std::vector<std::string>& names) {
+    std::vector<SgfProperty> out(pick(4));
+    for (SgfProperty& p : out) {
+      p.name = names[pick(names.size())];
+      p.values.resize(1 + pick(2));
+      for (std::string& v : p.values) v = value();
+    }
+    return out;
+  };
+  const std::vector<std::string> moveNames = {"SBKV", "BM", "TE", "DO", "MA", "HO", "LB", "SQ"};
+  auto review = [&](SgfMove& m) {
+    if (pick(3) == 0) m.comment = value();
+    m.properties = properties(moveNames);
+  };
+  g.rootProperties = properties({"ST", "RU", "OT", "GC"});
+  const int n = g.boardSize;
+  for (size_t i = 0; i < g.moves.size(); ++i) {
+    review(g.moves[i]);
+    if (i != 0 && i + 1 != g.moves.size() && pick(4) != 0) continue;
+    g.moves[i].variations.resize(1 + pick(3));
+    uint8_t colour = g.moves[i].colour;
+    for (std::vector<SgfMove>& line : g.moves[i].variations) {
+      line.resize(1 + pick(6));
+      for (SgfMove& m : line) {
+        m.colour = colour;
+        colour = Opponent(colour);
+        m.point = pick(10) == 0
+                      ? kPass
+                      : Point{static_cast<uint8_t>(1 + pick(n)), static_cast<uint8_t>(1 + pick(n))};
+        review(m);
+      }
+    }
+  }
+}
+
+TEST(SgfReview, RandomReviewsComeBackWhole) {
+  for (const auto& [size, moves] : {std::pair{9, 60}, std::pair{13, 150}, std::pair{19, 300}}) {
+    std::mt19937 rng(static_cast<unsigned>(size));
+    auto coordinate = [&] { return static_cast<uint8_t>(1 + rng() % size); };
+    SgfGame g;
+    g.boardSize = size;
+    for (int i = 0; i < moves; ++i) {
+      SgfMove m;
+      m.colour = i % 2 == 0 ? Black : White;
+      m.point = Point{coordinate(), coordinate()};
+      g.moves.push_back(m);
+    }
+    AddReview(g, 3u * size);
+    // Setup nodes before some moves and after the last, so that some stand
+    // right before a branching.
+    for (size_t before = 0; before <= g.moves.size(); before += 1 + rng() % 25) {
+      SgfSetupNode node;
+      node.beforeMove = before;
+      node.black = {Point{coordinate(), coordinate()}};
+      node.properties = {{"CR", {"aa", "bb"}}};
+      g.laterSetup.push_back(node);
+    }
+    g.laterSetup.back().beforeMove = g.moves.size();
+    const std::string text = WriteSgf(g);
+    const SgfGame back = Parsed(text);
+    EXPECT_EQ(WriteSgf(back), text) << size;
+    EXPECT_TRUE(back == g) << size;
+  }
+}
+
+TEST(SgfReview, WhatTheReaderKeepsOfAnyFileComesBackWhenWritten) {
+  // The review with bytes changed, put in and taken out at random: of every
+  // text the reader takes, the moves, their properties and variations, the
+  // root properties and the setup nodes come back from the written file.
+  std::mt19937 rng(17);
+  const std::string alphabet = "()[];\\:BWCAEGMSZ x\n";
+  int taken = 0;
+  for (int round = 0; round < 4000; ++round) {
+    std::string text = kReview;
+    for (int edits = 1 + static_cast<int>(rng() % 3); edits > 0; --edits) {
+      const size_t at = rng() % text.size();
+      const char c = alphabet[rng() % alphabet.size()];
+      switch (rng() % 3) {
+        case 0:
+          text[at] = c;
+          break;
+        case 1:
+          text.insert(at, 1, c);
+          break;
+        default:
+          text.erase(at, 1);
+      }
+    }
+    SgfGame game;
+    std::string error;
+    if (!ParseSgf(text, game, error)) continue;
+    ++taken;
+    const std::string written = WriteSgf(game);
+    const SgfGame back = Parsed(written);
+    EXPECT_TRUE(back.moves == game.moves && back.rootProperties == game.rootProperties &&
+                back.laterSetup == game.laterSetup)
+        << text << "\n"
+        << written;
+  }
+  EXPECT_GT(taken, 1000);
+}
+
+TEST(SgfWriter, LeavesOutWhatItWritesItselfAndWhatIsNoProperty) {
+  SgfGame g;
+  g.boardSize = 9;
+  g.rootProperties = {{"FF", {"3"}}, {"SZ", {"19"}}, {"AB", {"aa"}},
+                      {"B", {"ee"}}, {"C", {"x"}},   {"RU", {"Chinese"}}};
+  SgfMove first;
+  first.point = Point{5, 5};
+  // A second move or setup stones here would make the file read otherwise,
+  // GM[2] would make it refused; a name with other characters is no SGF.
+  first.properties = {{"W", {"cc"}},  {"C", {"x"}},  {"AE", {"ee"}}, {"GM", {"2"}},
+                      {"sb", {"1"}},  {"", {"1"}},   {"S B", {"1"}}, {"TE", {}},
+                      {"SZ", {"13"}}, {"PB", {"me"}}};
+  // An empty variation, and the variations of a variation's move, are left out.
+  SgfMove reply{White, Point{3, 3}, ""};
+  reply.variations = {{SgfMove{White, Point{7, 7}, ""}}};
+  first.variations = {{}, {reply}};
+  g.moves = {first, SgfMove{White, Point{7, 3}, ""}};
+  const std::string text = WriteSgf(g);
+  EXPECT_EQ(text,
+            "(;FF[4]GM[1]CA[UTF-8]AP[Pebblix:3.0]SZ[9]PB[]PW[]RU[Chinese]\n"
+            "(;B[ee]TE[]SZ[13]PB[me]\n"
+            ";W[gc]\n"
+            ")\n"
+            "(;W[cc]\n"
+            ")\n"
+            ")\n");
+  const SgfGame back = Parsed(text);
+  ASSERT_EQ(back.moves.size(), 2u);
+  EXPECT_EQ(back.moves[0].properties,
+            (std::vector<SgfProperty>{{"TE", {""}}, {"SZ", {"13"}}, {"PB", {"me"}}}));
+}
+
+TEST(SgfReview, TheReaderKeepsVariationsUpToTheirLimits) {
+  // A variation longer than a game is cut; once the variations hold
+  // kMaxSgfVariationMoves moves, further ones are dropped.
+  std::string text = "(;SZ[9];B[ee](;W[cc])(";
+  for (int i = 0; i < kMaxSgfMoves + 100; ++i) text += i % 2 == 0 ? ";W[aa]" : ";B[bb]";
+  text += ")";
+  const size_t pairs = (kMaxSgfVariationMoves - kMaxSgfMoves) / 2 + 10;
+  for (size_t i = 0; i < pairs; ++i) text += "(;W[gg];B[cc])";
+  text += ")";
+  const SgfGame game = Parsed(text);
+  ASSERT_EQ(game.moves.size(), 2u);
+  const auto& variations = game.moves[1].variations;
+  ASSERT_EQ(variations.size(), pairs - 9);
+  EXPECT_EQ(variations[0].size(), static_cast<size_t>(kMaxSgfMoves));
+  size_t kept = 0;
+  for (const auto& line : variations) kept += line.size();
+  EXPECT_EQ(kept, kMaxSgfVariationMoves);
+}
+
+// ---------------------------------------------------------------------------
 // Games exchanged with GNU Go.
 
 std::set<std::string> Words(const std::string& text) {
@@ -412,6 +726,68 @@ TEST(SgfWithGnuGo, GnuGoPositionDumpsLoadAsHandicapOrAsSetupMoves) {
   int entries = 0;
   while (entries < kMaxMoves && p.record.MoveX[entries + 1] != 0) ++entries;
   EXPECT_EQ(entries % 2, 0) << RecordText(p.record);
+}
+
+TEST(SgfWithGnuGo, FilesWithVariationsLoadInGnuGoAsTheirMainLine) {
+  // The review and the same game without its variations: one position.
+  const Loaded mainLine = Load(kReviewMainLine);
+  ASSERT_TRUE(mainLine.ok) << mainLine.error;
+  const std::string board = ReplayedBoard(mainLine.record);
+  for (const auto& [name, text] :
+       {std::pair{"review.sgf", kReview}, std::pair{"main_line.sgf", kReviewMainLine}}) {
+    const auto file = TempFile(name);
+    WriteText(file, text);
+    ExpectGnuGoSees(file, board, 9);
+  }
+  // Games with captures and passes, reviewed at random.
+  for (const auto& [size, handicap, moves] :
+       {std::tuple{9, 0, 90}, std::tuple{13, 2, 160}, std::tuple{19, 0, 260}}) {
+    auto e = std::make_unique<Engine>();
+    PlayRandomGame(*e, size, handicap, moves, 5u * size);
+    SgfGame game = SgfFromRecord(e->settings, {}, 6.5, "2024-01-01");
+    AddReview(game, 7u * size);
+    const auto file = TempFile("review_" + std::to_string(size) + ".sgf");
+    WriteText(file, WriteSgf(game));
+    ExpectGnuGoSees(file, testing::BoardText(*e), size);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Sabaki's parser (@sabaki/sgf under node), where it is installed: the
+// directory npm installed it into is in PEBBLIX_SABAKI_SGF.
+
+TEST(SgfWithSabaki, SabakiSeesTheMainLineTheVariationsAndTheProperties) {
+  const std::string node = PEBBLIX_NODE;
+  const char* dir = std::getenv("PEBBLIX_SABAKI_SGF");
+  if (node.empty() || node.ends_with("NOTFOUND")) GTEST_SKIP() << "node is not installed";
+  if (dir == nullptr) GTEST_SKIP() << "PEBBLIX_SABAKI_SGF does not name a folder";
+  const auto file = TempFile("sabaki.sgf");
+  WriteText(file, WriteSgf(Parsed(kReview)));
+  const std::string command =
+      "'" + node + "' '" + PEBBLIX_SABAKI_SCRIPT + "' '" + file.string() + "' 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string seen;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) seen.append(buffer, n);
+  const int status = ::pclose(pipe);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 3) {
+    GTEST_SKIP() << "@sabaki/sgf is not installed in " << dir;
+  }
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  // The root, then the main line; "|" lines are the other children of the node above.
+  EXPECT_EQ(seen,
+            "FF[4] GM[1] CA[UTF-8] AP[Pebblix:3.0] SZ[9] KM[6.5] PB[Black] PW[White] ST[2] "
+            "RU[Japanese] C[A review]\n"
+            "| B[cc] C[Another opening.] ; W[gg]\n"
+            "B[ee] SBKV[54.20]\n"
+            "W[cc] SBKV[48.10] BM[1] C[Too slow.]\n"
+            "B[gc] SBKV[61.30] TE[1]\n"
+            "| W[cg] SBKV[52.00] C[Better.] ; B[gg]\n"
+            "| W[ge] SQ[gd]\n"
+            "W[gg] SBKV[55.00] BM[2] MA[ff][hh] LB[dd:a]b][ce:\\] C[The losing move.]\n"
+            "B[cg] DO[] HO[1]\n"
+            "W[dg]\n");
 }
 
 }  // namespace
