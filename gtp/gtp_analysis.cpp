@@ -1,8 +1,12 @@
 // The analysis commands: the engine's pictures of the position for GoGui's
-// analyze menu, the raw numbers behind them, the explanations and the level.
+// analyze menu, the raw numbers behind them, the explanations, the hints
+// and the level.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 
+#include "engine/board.h"
 #include "engine/entry_points.h"
 #include "engine/explain.h"
 #include "engine/move_values.h"
@@ -10,6 +14,7 @@
 #include "gtp/gtp_engine.h"
 #include "gtp/gtp_text.h"
 #include "gtp/vertex.h"
+#include "review/review.h"
 
 namespace pebblix {
 
@@ -31,7 +36,32 @@ constexpr const char* kAnalyzeCommands =
     "string/Time/pebblix-time\n"
     "dboard/Search ownership/pebblix-ownership\n"
     "sboard/Search win chances/pebblix-search_winrates\n"
-    "string/Search tree/pebblix-search_tree";
+    "string/Search tree/pebblix-search_tree\n"
+    "hpstring/Hints/pebblix-hint %m\n"
+    "hstring/Review game/pebblix-review %w";
+
+// The hints given when no number is asked for, and the most that may be
+// asked for (the judgement holds five candidates at most).
+constexpr int kDefaultHints = 3;
+constexpr int kMostHints = 10;
+
+// The reasons the judgement recorded for a point, one a line, in the
+// language: the knowledge's explanation of exactly those reasons, made on
+// `scratch` (the board size and the reason codes setting of the position).
+std::vector<std::string> ReasonLines(Engine& scratch, const review::PointView& v, Language lang) {
+  MoveValues& values = scratch.values;
+  values.MoveReasonCount = 0;
+  for (const MoveReason& r : v.reasons) {
+    if (values.MoveReasonCount >= kMaxMoveReasons) break;
+    values.MoveReasonList[static_cast<size_t>(++values.MoveReasonCount)] = r;
+  }
+  std::vector<std::string> lines =
+      ExplainPoint(scratch, v.move.x, v.move.y, lang, PointNaming::kGtp);
+  // The judgement's own text when its reasons alone say nothing.
+  const std::string& given = v.explanation[lang == Language::Dutch ? 1 : 0];
+  if (lines.empty() && !given.empty()) lines.push_back(given);
+  return lines;
+}
 
 }  // namespace
 
@@ -124,7 +154,54 @@ GtpEngine::Reply GtpEngine::Explain(const Args& args) {
   const Engine& e = *engine_;
   Point p;
   if (const char* error = BoardPointArgument(args, e.settings.BoardSize, p)) return {false, error};
-  return {true, Join(ExplainPoint(e, p.x, p.y, Language::English, PointNaming::kGtp), '\n')};
+  return {true, Join(ExplainPoint(e, p.x, p.y, options_.language, PointNaming::kGtp), '\n')};
+}
+
+uint64_t GtpEngine::ReviewSeed() const {
+  return options_.fixedSeed ? options_.seed : 1;
+}
+
+// [colour] [n]: the best n points (3 unless given; no more than the
+// judgement's candidates) for the side to move or the colour given, judged
+// as the review judges a position, best first: for each "VERTEX win W" (W
+// its win chance in per cent) and its reasons, one a line. Passes and moves
+// the search never tried are left out.
+GtpEngine::Reply GtpEngine::Hint(const Args& args) {
+  Engine& e = *engine_;
+  uint8_t colour = SideToMove(e);
+  int count = kDefaultHints;
+  size_t next = 0;
+  if (next < args.size() && ParseGtpColour(args[next]) != Empty) {
+    colour = ParseGtpColour(args[next++]);
+  }
+  if (next < args.size()) {
+    // A first word that is neither a colour nor a number was meant as a colour.
+    if (!ParseSignedInt(args[next], count)) return {false, next == 0 ? kBadColour : kSyntaxError};
+    ++next;
+  }
+  if (next < args.size() || count < 1 || count > kMostHints) return {false, kSyntaxError};
+
+  const bool switched = GiveTurnTo(colour);
+  const review::Judgement j = review::JudgePosition(e, static_cast<float>(komi_),
+                                                    review::ReviewOptions{}.playouts, ReviewSeed());
+  if (switched) SwitchTurn(e);
+
+  const int n = e.settings.BoardSize;
+  auto scratch = std::make_unique<Engine>();
+  scratch->settings.BoardSize = e.settings.BoardSize;
+  scratch->ShowReasonCodes = e.ShowReasonCodes;
+  std::vector<std::string> lines;
+  int shown = 0;
+  for (const review::PointView& c : j.candidates) {
+    if (shown >= count) break;
+    if (c.move.IsPass() || c.move.IsNone() || c.visits == 0) continue;
+    lines.push_back(GtpVertex(c.move, n) + " win " + std::to_string(std::lround(c.winrate * 100)));
+    for (std::string& line : ReasonLines(*scratch, c, options_.language)) {
+      lines.push_back(std::move(line));
+    }
+    ++shown;
+  }
+  return {true, Join(lines, '\n')};
 }
 
 // Without an argument the level in force; with one, the new level 1 ... 6

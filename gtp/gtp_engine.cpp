@@ -148,6 +148,8 @@ GtpEngine::GtpEngine(const GtpOptions& options)
       {"pebblix-time", &GtpEngine::ShowTime},
       {"loadsgf", &GtpEngine::LoadSgf},
       {"printsgf", &GtpEngine::PrintSgf},
+      {"pebblix-hint", &GtpEngine::Hint},
+      {"pebblix-review", &GtpEngine::Review},
       {"gogui-analyze_commands", &GtpEngine::AnalyzeCommands},
       {"pebblix-influence", &GtpEngine::Influence},
       {"pebblix-move_values", &GtpEngine::MoveValues},
@@ -170,7 +172,7 @@ GtpEngine::GtpEngine(const GtpOptions& options)
   // Loading the pattern data initialises the engine first.
   const PatternLoadResult loaded = LoadPatterns(e, options_.dataDir);
   if (loaded != PatternLoadResult::kLoaded) {
-    std::fprintf(stderr, "pebblix-gtp: %s\n", PatternLoadMessage(loaded, Language::English));
+    std::fprintf(stderr, "pebblix-gtp: %s\n", PatternLoadMessage(loaded, options_.language));
   }
   SetLevel(options_.level);
   if (options_.fixedSeed) SetFixedSeed(e, options_.seed);

@@ -3,7 +3,8 @@
 // is cleaned, split into an optional id, a command name and its arguments,
 // and answered with one complete response. Besides the standard commands it
 // answers GNU Go's extensions the way GNU Go 3.8 does, the time commands,
-// SGF in and out and the analysis commands.
+// SGF in and out, the analysis commands and the game review (hints and a
+// reviewed record).
 #pragma once
 
 #include <array>
@@ -46,6 +47,10 @@ struct GtpOptions {
   // Without it the output never goes.
   std::function<bool()> outputGone;
   std::string dataDir;  // where the pattern data file is looked for
+  // The language of every answer in words: the explanations, the hints,
+  // the review and the comments on the engine's own moves in SGF. The
+  // protocol's own words (errors, colours, vertices) stay English.
+  Language language = Language::English;
   // Reads the rest of the command stream into the text (false past the
   // limit): loadsgf /dev/stdin reads the game from there. Without it the
   // path is opened like any other.
@@ -153,8 +158,8 @@ class GtpEngine {
   // of the position, kept until the position changes; the knowledge's own
   // judgement only where the search cannot run.
   const FinalPicture& ScoringPicture();
-  // The search's line explaining the last level-6 move, in English with GTP
-  // vertices (the SGF comment).
+  // The search's line explaining the last level-6 move, in the answers'
+  // language with GTP vertices (the SGF comment).
   std::string SearchLine(const search::SearchResult& r) const;
   // One line of the analysis stream: every visited candidate as "info move
   // ..." (at least minMoves, unvisited ones by their priors), then the
@@ -210,6 +215,13 @@ class GtpEngine {
   // Game records in SGF.
   Reply LoadSgf(const Args& args);
   Reply PrintSgf(const Args& args);
+  // The game review: the best points for a side with their win chances and
+  // reasons, and the game so far reviewed into a file.
+  Reply Hint(const Args& args);
+  Reply Review(const Args& args);
+  // The seed of the review's judgements: the fixed seed when one is given,
+  // else 1, so that the same game gets the same review.
+  uint64_t ReviewSeed() const;
   // The game so far as SGF, with each move's real colour.
   SgfGame CurrentGame() const;
   // The analysis commands.

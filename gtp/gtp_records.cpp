@@ -1,5 +1,5 @@
-// Game records in SGF: loadsgf and printsgf, and the reading and writing of
-// the files themselves.
+// Game records in SGF: loadsgf, printsgf and pebblix-review (the game so far
+// reviewed into a file), and the reading and writing of the files themselves.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +17,9 @@
 #include "gtp/gtp_text.h"
 #include "gtp/vertex.h"
 #include "records/game_record.h"
+#include "review/review.h"
+#include "review/review_sgf.h"
+#include "review/review_text.h"
 
 namespace pebblix {
 
@@ -25,6 +28,7 @@ using namespace gtp_text;
 namespace {
 
 constexpr const char* kCannotLoad = "cannot load file";
+constexpr const char* kCannotWrite = "cannot write file";
 // A game record is a few kilobytes; a file larger than this is not read.
 constexpr size_t kMaxSgfBytes = 16 * 1024 * 1024;
 constexpr int kMaxPlayerName = 30;
@@ -106,6 +110,20 @@ bool WriteFileReplacing(const std::string& path, const std::string& text) {
   ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
   return ok;
+}
+
+// Whether WriteFileReplacing can put a file at `path`: its folder is a
+// folder we may write in and the path itself names no folder. Checked
+// before a long piece of work whose only result is the file.
+bool CanWriteAt(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return false;
+  return ::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
 }
 
 std::string Today() {
@@ -367,8 +385,40 @@ bool GtpEngine::ApplySetup(const std::vector<Point>& black, const std::vector<Po
 GtpEngine::Reply GtpEngine::PrintSgf(const Args& args) {
   const std::string text = WriteSgf(CurrentGame());
   if (args.empty()) return {true, text};
-  if (!WriteFileReplacing(std::string(args[0]), text)) return {false, "cannot write file"};
+  if (!WriteFileReplacing(std::string(args[0]), text)) return {false, kCannotWrite};
   return {true, ""};
+}
+
+// [playouts] FILE: the game so far, as printsgf writes it, reviewed with
+// `playouts` per position (the review's own number unless given) and
+// written to FILE with the review's figures, marks and comments; nothing
+// is written when the game cannot be reviewed. The answer is both players'
+// summaries.
+GtpEngine::Reply GtpEngine::Review(const Args& args) {
+  if (args.empty()) return {false, "missing filename"};
+  if (args.size() > 2) return {false, kSyntaxError};
+  review::ReviewOptions options;
+  if (args.size() == 2) {
+    int playouts = 0;
+    if (!ParseInt(args[0], playouts) || playouts < 1) return {false, kSyntaxError};
+    options.playouts = static_cast<uint64_t>(playouts);
+  }
+  const std::string path(args.back());
+  if (!CanWriteAt(path)) return {false, kCannotWrite};
+  options.threads = std::max(1, options_.threads);
+  options.seed = ReviewSeed();
+  const SgfGame game = CurrentGame();
+  review::GameReview reviewed;
+  std::string error;
+  if (!review::ReviewGame(game, *engine_, options, reviewed, error)) {
+    return {false, "cannot review the game: " + error};
+  }
+  const Language lang = options_.language;
+  if (!WriteFileReplacing(path, review::ReviewedSgf(game, reviewed, lang))) {
+    return {false, kCannotWrite};
+  }
+  return {true, review::SummaryText(reviewed, Black, lang, game.blackPlayer) + "\n" +
+                    review::SummaryText(reviewed, White, lang, game.whitePlayer)};
 }
 
 SgfGame GtpEngine::CurrentGame() const {

@@ -91,7 +91,7 @@ Point GtpEngine::SearchMove(uint8_t colour, bool& resign) {
 }
 
 std::string GtpEngine::SearchLine(const search::SearchResult& r) const {
-  return search::SearchLineText(search::NoteOf(r), engine_->settings.BoardSize, Language::English,
+  return search::SearchLineText(search::NoteOf(r), engine_->settings.BoardSize, options_.language,
                                 PointNaming::kGtp);
 }
 

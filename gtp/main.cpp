@@ -1,7 +1,9 @@
 // pebblix-gtp: the engine as a GTP version 2 engine on standard input and
 // standard output. Options: --level N (1 ... 6, default 3), --seed N
 // (deterministic play), --datadir DIR (where the pattern data file is looked
-// for), and for level 6 --threads N, --playouts N, --seconds S, --resign.
+// for), --language en|nl (the language of the explanations, hints, reviews
+// and move comments), and for level 6 --threads N (the review's threads
+// too), --playouts N, --seconds S, --resign.
 // Command lines longer than 1 MB are answered "? syntax error" unread. While
 // an analysis streams, the loop goes on reading: the next line ends it.
 // The program ends with status 0 at the end of its input, after quit, and
@@ -20,13 +22,15 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pebblix-gtp [--level N] [--seed N] [--datadir DIR] [--threads N]\n"
-    "                   [--playouts N] [--seconds S] [--resign]\n"
+    "usage: pebblix-gtp [--level N] [--seed N] [--datadir DIR] [--language en|nl]\n"
+    "                   [--threads N] [--playouts N] [--seconds S] [--resign]\n"
     "  --level N     playing level 1 ... 6 (default 3; 6 searches ahead)\n"
     "  --seed N      fixed random seed: the same commands give the same moves\n"
     "                (at level 6 with one thread and a playout budget)\n"
     "  --datadir DIR directory of the pattern data file\n"
-    "  --threads N   level 6: search threads (default 1)\n"
+    "  --language L  en or nl: the language of explanations, hints, reviews and\n"
+    "                move comments (default en)\n"
+    "  --threads N   level 6 and pebblix-review: threads (default 1)\n"
     "  --playouts N  level 6: playouts per move (default 10000 without --seconds)\n"
     "  --seconds S   level 6: seconds per move (the GTP clock replaces it when set)\n"
     "  --resign      level 6: resign when the win chance stays under 5 %\n";
@@ -72,6 +76,9 @@ int main(int argc, char** argv) {
       options.seed = static_cast<uint32_t>(value);
     } else if (arg == "--datadir") {
       options.dataDir = next;
+    } else if (arg == "--language" &&
+               (std::strcmp(next, "en") == 0 || std::strcmp(next, "nl") == 0)) {
+      options.language = next[0] == 'n' ? pebblix::Language::Dutch : pebblix::Language::English;
     } else {
       std::fprintf(stderr, "pebblix-gtp: bad option %s %s\n%s", argv[i - 1], next, kUsage);
       return 2;
