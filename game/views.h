@@ -4,10 +4,23 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "engine/counting.h"
 
 namespace pebblix {
+
+// A mark a teaching feature puts on the board: a hint's letter (A, B, C),
+// the cross on a better point, the ring on a flagged stone, the number of a
+// move of an expected line.
+struct TeachingMark {
+  enum class Kind { kLetter, kCross, kFlagged, kNumber };
+  Kind kind = Kind::kLetter;
+  int x = 0;
+  int y = 0;
+  QString text;  // the letter or the number
+  bool operator==(const TeachingMark&) const = default;
+};
 
 // The board window.
 class BoardView {
@@ -24,6 +37,8 @@ class BoardView {
   // Draws the extra information chosen for the board.
   virtual void DrawOverlay() {}
   virtual void SetCaption(const QString& /*caption*/) {}
+  // Replaces the teaching marks drawn over the board (none: clears them).
+  virtual void ShowTeachingMarks(const std::vector<TeachingMark>& /*marks*/) {}
 };
 
 // The game information window.
@@ -55,6 +70,9 @@ class MoveInfoView {
   virtual ~MoveInfoView() = default;
   // Column 0 refreshes the selected point; other columns select (x, y) first.
   virtual void Update_PuntInfo(int /*x*/, int /*y*/) {}
+  // Shows a teaching text (a hint's points, the review of the current move)
+  // below the reasons until it is replaced; an empty text removes it.
+  virtual void ShowTeachingText(const QString& /*text*/) {}
 };
 
 // Every modal box the game commands show, and the busy cursor.

@@ -58,6 +58,8 @@ constexpr Text kGroupStrength{"Strength of group : ", "Sterkte van groep : "};
 // The reason memo.
 constexpr Text kClickToSelect{"Click with the right mouse button on the board to select a point.",
                               "Klik met de rechtermuisknop op het bord om een punt te selecteren."};
+constexpr Text kMoveComment{"Comment of move %1 in the game record:",
+                            "Commentaar bij zet %1 in de partijnotatie:"};
 
 // Design size, font sizes and the fixed places of the controls.
 constexpr int kDesignWidth = 456;
@@ -180,6 +182,12 @@ void Tfrm_puntinfo::Update_PuntInfo(int x, int y) {
   ShowReasons();
 }
 
+void Tfrm_puntinfo::ShowTeachingText(const QString& text) {
+  if (text == teachingText_) return;
+  teachingText_ = text;
+  if (place_.open) ShowReasons();
+}
+
 QString Tfrm_puntinfo::Name(int x, int y) const {
   const Point p{static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
   return QString::fromStdString(PointName(p, ctx_.engine.settings.BoardSize, ctx_.lang));
@@ -264,8 +272,20 @@ void Tfrm_puntinfo::ShowInformation() {
 void Tfrm_puntinfo::ShowReasons() {
   const Language lang = ctx_.lang;
   memo_zetredenen->clear();
+  // In a replay, what the game record says of the move just replayed: a
+  // saved game's reasons of the computer, a reviewer's notes.
+  QStringList comment;
+  const Engine& e = ctx_.engine;
+  const int32_t current = e.board.MoveNumber - 1;
+  const std::vector<std::string>& comments = ctx_.flow.MoveComments();
+  if (e.ReplayActive && current >= 1 && current < static_cast<int32_t>(comments.size()) &&
+      !comments[static_cast<size_t>(current)].empty()) {
+    comment << QString() << Str(kMoveComment, lang).arg(current - ctx_.flow.SetupMoves)
+            << QString::fromStdString(comments[static_cast<size_t>(current)]);
+  }
+  if (!teachingText_.isEmpty()) comment << QString() << teachingText_;
   if (!HasSelection()) {
-    memo_zetredenen->setPlainText(Str(kClickToSelect, lang));
+    memo_zetredenen->setPlainText((QStringList{Str(kClickToSelect, lang)} + comment).join('\n'));
     return;
   }
   // The same lines the game keeps as the comment of a computer move.
@@ -280,7 +300,7 @@ void Tfrm_puntinfo::ShowReasons() {
           << QString::fromStdString(SearchLineText(*note, ctx_.engine.settings.BoardSize, lang,
                                                    PointNaming::kProgram));
   }
-  memo_zetredenen->setPlainText(lines.join('\n'));
+  memo_zetredenen->setPlainText((lines + comment).join('\n'));
 }
 
 void Tfrm_puntinfo::LayOut() {

@@ -34,6 +34,9 @@ class Tfrm_puntinfo : public InfoWindow, public MoveInfoView {
   // board is not selected); then title, headings, Information tab and reason
   // memo are filled from the engine's current state.
   void Update_PuntInfo(int x, int y) override;
+  // MoveInfoView: the teaching text, shown below the reasons.
+  void ShowTeachingText(const QString& text) override;
+  const QString& TeachingText() const { return teachingText_; }
 
   // The selected point; its column is kNoSelection while none is selected.
   Point SelectedPoint{kNoSelection, 0};
@@ -73,6 +76,7 @@ class Tfrm_puntinfo : public InfoWindow, public MoveInfoView {
   void ShowInformation();
   void ShowReasons();
 
+  QString teachingText_;
   // The ten Information labels, top to bottom.
   std::array<QLabel*, 10> infoLabels_{};
 };

@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <algorithm>
 #include <cmath>
 
@@ -372,7 +373,57 @@ void TBord::RepaintBoard() {
 
 void TBord::DrawOverlay() {
   pebblix::DrawOverlay(*this);
+  DrawTeachingMarks();
   PlaceMarker();
+}
+
+void TBord::ShowTeachingMarks(const std::vector<TeachingMark>& marks) {
+  if (marks == teachingMarks_) return;
+  teachingMarks_ = marks;
+  FormPaint();
+}
+
+void TBord::DrawTeachingMarks() {
+  if (canvas_.isNull() || teachingMarks_.empty()) return;
+  const int n = ctx_.engine.settings.BoardSize;
+  QPainter p(&canvas_);
+  p.setRenderHint(QPainter::Antialiasing);
+  const int r = std::max(4, std::min(PointSpacingX, PointSpacingY) * 2 / 5);
+  QFont font = p.font();
+  font.setBold(true);
+  font.setPixelSize(std::max(8, r));
+  p.setFont(font);
+  for (const TeachingMark& m : teachingMarks_) {
+    if (m.x < 1 || m.x > n || m.y < 1 || m.y > n) continue;
+    const QPoint c = PointCentre(m.x, m.y);
+    const QRect box(c.x() - r, c.y() - r, 2 * r, 2 * r);
+    const uint8_t stone = ctx_.engine.board.BoardGrid[Idx21(m.x, m.y)];
+    const QColor ink = stone == Black ? QColor(Qt::white) : QColor(Qt::black);
+    switch (m.kind) {
+      case TeachingMark::Kind::kLetter:
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 90, 200));
+        p.drawEllipse(box);
+        p.setPen(Qt::white);
+        p.drawText(box, Qt::AlignCenter, m.text);
+        break;
+      case TeachingMark::Kind::kCross:
+        p.setPen(QPen(QColor(200, 30, 30), std::max(2, r / 4)));
+        p.drawLine(box.topLeft(), box.bottomRight());
+        p.drawLine(box.topRight(), box.bottomLeft());
+        break;
+      case TeachingMark::Kind::kFlagged:
+        p.setPen(QPen(QColor(230, 120, 0), std::max(2, r / 4)));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box.adjusted(-r / 4, -r / 4, r / 4, r / 4));
+        break;
+      case TeachingMark::Kind::kNumber:
+        p.setPen(stone == Empty ? QColor(40, 90, 200) : ink);
+        p.drawText(box, Qt::AlignCenter, m.text);
+        break;
+    }
+  }
+  update();
 }
 
 void TBord::SetCaption(const QString& caption) {

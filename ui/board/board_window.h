@@ -72,6 +72,8 @@ class TBord : public QWidget, public BoardView {
   void HideMarker() override;
   void RepaintBoard() override;
   void DrawOverlay() override;
+  void ShowTeachingMarks(const std::vector<TeachingMark>& marks) override;
+  const std::vector<TeachingMark>& TeachingMarks() const { return teachingMarks_; }
   void SetCaption(const QString& caption) override;
 
   // Computes the geometry from the client size and draws background, frame,
@@ -158,6 +160,9 @@ class TBord : public QWidget, public BoardView {
   QImage canvas_;
   std::vector<BoardLabel> labels_;
   Point markerPoint_{};
+  std::vector<TeachingMark> teachingMarks_;
+  // Draws the teaching marks into the picture.
+  void DrawTeachingMarks();
   bool timerEnabled_ = true;
   bool shown_ = false;
   bool gameStarted_ = false;
