@@ -3,16 +3,14 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QList>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QStringDecoder>
 #include <string>
 #include <vector>
 
 #include "game/regular_file.h"
-#include "records/game_record.h"
+#include "records/game_file.h"
 #include "records/sgf.h"
 
 namespace pebblix {
@@ -97,75 +95,8 @@ constexpr ReasonText kReasons[] = {
       "de zetten van regel %1 lopen door na 40 tekens"}},
 };
 
-// The layout of a game file.
-constexpr int kMoveLines = 20;
-constexpr int kMovesPerLine = 20;
-constexpr int kMoveLineLength = 2 * kMovesPerLine;
-constexpr int kSavedMoves = kMoveLines * kMovesPerLine;  // moves 1 ... 400
-constexpr int kReservedLines = 9;
-constexpr int kFileLines = 4 + kMoveLines + kReservedLines;
-constexpr int kMaxPlayerName = 30;
-constexpr int kReservedLineLength = 25;
-
 // No game file comes near this; anything larger is not read at all.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
-
-// The character of one coordinate: blank for no move, "-" for a pass, "A"
-// for 1 ... "S" for 19.
-char CoordinateChar(uint8_t v) {
-  if (v == 255) return '-';
-  if (v >= 1 && v <= kMaxBoardSize) return static_cast<char>(64 + v);
-  return ' ';
-}
-
-// A text line of a file: UTF-8, or the 8-bit text of older files.
-std::string DecodeLine(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString text = utf8(bytes);
-  if (utf8.hasError()) text = QString::fromLatin1(bytes);
-  return text.toStdString();
-}
-
-// The lines of a text, each without its CR LF (or bare LF); a last line
-// without an ending counts too.
-QList<QByteArray> SplitLines(const QByteArray& text) {
-  QList<QByteArray> lines;
-  qsizetype start = 0;
-  while (start < text.size()) {
-    qsizetype end = text.indexOf('\n', start);
-    if (end < 0) end = text.size();
-    QByteArray line = text.mid(start, end - start);
-    if (line.endsWith('\r')) line.chop(1);
-    lines.append(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
-bool ReadNumberLine(const QByteArray& line, int& value) {
-  bool ok = false;
-  value = QString::fromLatin1(line).trimmed().toInt(&ok);
-  return ok;
-}
-
-// Decodes one move pair of a board of size n: two blanks, "--" or two
-// letters of the board.
-bool DecodeMove(char cx, char cy, int n, uint8_t& x, uint8_t& y) {
-  if (cx == ' ' && cy == ' ') {
-    x = y = 0;
-    return true;
-  }
-  if (cx == '-' && cy == '-') {
-    x = y = 255;
-    return true;
-  }
-  const int vx = cx - 64;
-  const int vy = cy - 64;
-  if (vx < 1 || vx > n || vy < 1 || vy > n) return false;
-  x = static_cast<uint8_t>(vx);
-  y = static_cast<uint8_t>(vy);
-  return true;
-}
 
 bool HasExtension(const QString& name) {
   return QFileInfo(name).fileName().contains('.');
@@ -209,27 +140,7 @@ bool IsSgfFileName(const QString& name) {
 }
 
 QByteArray GameFileText(const GameSettings& record) {
-  QByteArray out;
-  auto line = [&out](const QByteArray& text) {
-    out += text;
-    out += "\r\n";
-  };
-  line(QByteArray::fromStdString(record.BlackPlayer));
-  line(QByteArray::fromStdString(record.WhitePlayer));
-  line(QByteArray::number(record.BoardSize));
-  line(QByteArray::number(record.Handicap));
-  for (int i = 0; i < kMoveLines; ++i) {
-    QByteArray moves;
-    for (int j = 1; j <= kMovesPerLine; ++j) {
-      const int n = i * kMovesPerLine + j;
-      moves += CoordinateChar(record.MoveX[n]);
-      moves += CoordinateChar(record.MoveY[n]);
-    }
-    line(moves);
-  }
-  for (int i = 1; i <= kReservedLines; ++i)
-    line(QByteArray::fromStdString(record.ReservedLines[i]));
-  return out;
+  return QByteArray::fromStdString(WriteGameFile(record));
 }
 
 QString LoadReasonText(const std::string& reason, Language lang) {
@@ -248,57 +159,8 @@ QString LoadReasonText(const std::string& reason, Language lang) {
 }
 
 bool ReadGameFileText(const QByteArray& text, GameSettings& record, std::string* why) {
-  std::string ignored;
-  std::string& reason = why != nullptr ? *why : ignored;
-  const QList<QByteArray> lines = SplitLines(text);
-  if (lines.size() < kFileLines) {
-    reason = "the file has " + std::to_string(lines.size()) + " lines, not 33";
-    return false;
-  }
-  GameSettings r = record;
-  r.BlackPlayer = FirstCharacters(DecodeLine(lines[0]), kMaxPlayerName);
-  r.WhitePlayer = FirstCharacters(DecodeLine(lines[1]), kMaxPlayerName);
-  int size = 0;
-  int handicap = 0;
-  if (!ReadNumberLine(lines[2], size) || !SupportedBoardSize(size)) {
-    reason = "board size " + lines[2].trimmed().toStdString() + " is not 9, 13 or 19";
-    return false;
-  }
-  if (!ReadNumberLine(lines[3], handicap) || handicap < 0 || handicap > 9) {
-    reason = "handicap " + lines[3].trimmed().toStdString() + " is not 0 to 9";
-    return false;
-  }
-  r.BoardSize = static_cast<uint8_t>(size);
-  r.Handicap = static_cast<uint8_t>(handicap);
-  r.MoveX.fill(0);
-  r.MoveY.fill(0);
-  for (int i = 0; i < kMoveLines; ++i) {
-    QByteArray moves = lines[4 + i];
-    // Editors drop trailing blanks; anything else past 40 characters is wrong.
-    if (moves.size() > kMoveLineLength && !moves.mid(kMoveLineLength).trimmed().isEmpty()) {
-      reason = "the moves of line " + std::to_string(5 + i) + " run past 40 characters";
-      return false;
-    }
-    moves = moves.leftJustified(kMoveLineLength, ' ', true);
-    for (int j = 0; j < kMovesPerLine; ++j) {
-      const int n = i * kMovesPerLine + j + 1;
-      if (!DecodeMove(moves[2 * j], moves[2 * j + 1], size, r.MoveX[n], r.MoveY[n])) {
-        reason = "move " + std::to_string(n) + " is no point of the board: \"" +
-                 moves.mid(2 * j, 2).toStdString() + "\"";
-        return false;
-      }
-    }
-  }
-  for (int i = 1; i <= kReservedLines; ++i) {
-    r.ReservedLines[i] =
-        FirstCharacters(DecodeLine(lines[3 + kMoveLines + i]), kReservedLineLength);
-  }
-  if (const int bad = FirstUnplayableMove(r); bad != 0) {
-    reason = "move " + std::to_string(bad) + " is illegal";
-    return false;
-  }
-  record = std::move(r);
-  return true;
+  return ParseGameFile(std::string_view(text.constData(), static_cast<size_t>(text.size())), record,
+                       why);
 }
 
 GameFiles::GameFiles(GameFlow& flow) : flow_(flow) {}
