@@ -354,7 +354,7 @@ GtpEngine::Reply GtpEngine::Name(const Args&) {
 }
 
 GtpEngine::Reply GtpEngine::Version(const Args&) {
-  return {true, PEBBLIX_VERSION};
+  return {true, options_.lizzieVersion ? kLizzieVersion : PEBBLIX_VERSION};
 }
 
 GtpEngine::Reply GtpEngine::KnownCommand(const Args& args) {

@@ -51,6 +51,9 @@ struct GtpOptions {
   // the review and the comments on the engine's own moves in SGF. The
   // protocol's own words (errors, colours, vertices) stay English.
   Language language = Language::English;
+  // `version` answers "0.17", the form of Leela Zero's versions that Lizzie
+  // checks for (it refuses anything below 0.15), instead of the program's own.
+  bool lizzieVersion = false;
   // Reads the rest of the command stream into the text (false past the
   // limit): loadsgf /dev/stdin reads the game from there. Without it the
   // path is opened like any other.
@@ -72,6 +75,8 @@ std::string LongLineResponse(std::string_view firstBytes);
 
 // Playouts of a level-6 move when no budget is given.
 inline constexpr uint64_t kDefaultPlayouts = 10000;
+// What `version` answers with --lizzie.
+inline constexpr const char* kLizzieVersion = "0.17";
 
 class GtpEngine {
  public:
@@ -272,6 +277,9 @@ class GtpEngine {
   TimeControl time_;
   // The level the GTP layer plays (6: the search).
   int level_ = 3;
+  // The share of the search's budget a move takes, in tenths (GNU Go's
+  // level N in an engine started at the searching level).
+  int budgetTenths_ = 10;
   // The search of level 6 and the analysis (its tree kept between moves).
   std::unique_ptr<search::Search> search_;
   // Searches under 5 % in a row, per colour (black 0, white 1).

@@ -72,9 +72,16 @@ GtpEngine::Reply GtpEngine::Colour(const Args& args) {
   return {true, stone == Black ? "black" : stone == White ? "white" : "empty"};
 }
 
+// GNU Go's level 0 ... 10, which Kigo's strength slider sends before every
+// genmove: levels 1 ... 5 for the knowledge engine, or, in an engine started
+// at the searching level, the share 1/10 ... 10/10 of the search's budget.
 GtpEngine::Reply GtpEngine::GnuGoLevel(const Args& args) {
   int level = 0;
   if (args.empty() || !LeadingInt(args[0], level)) return {false, "level not an integer"};
+  if (options_.level == search::kSearchLevel && level_ == search::kSearchLevel) {
+    budgetTenths_ = std::clamp(level, 1, 10);
+    return {true, ""};
+  }
   SetLevel(EngineLevel(level));
   return {true, ""};
 }

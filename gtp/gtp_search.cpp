@@ -68,8 +68,14 @@ search::SearchConfig GtpEngine::MoveConfig(uint8_t colour) const {
     for (int x = 1; x <= n; ++x) empty += e.board.BoardGrid[Idx21(x, y)] == Empty;
   }
   const double clock = MoveSeconds(time_, Side(colour), empty);
-  if (clock > 0) c.seconds = options_.seconds > 0 ? std::min(clock, options_.seconds) : clock;
-  if (c.playouts == 0 && c.seconds <= 0) c.playouts = kDefaultPlayouts;
+  if (c.playouts == 0 && c.seconds <= 0 && clock <= 0) c.playouts = kDefaultPlayouts;
+  // GNU Go's level N takes N tenths of the budget set (Kigo's strengths);
+  // the clock stays an upper limit.
+  if (c.playouts > 0) {
+    c.playouts = std::max<uint64_t>(1, c.playouts * static_cast<uint64_t>(budgetTenths_) / 10);
+  }
+  c.seconds = c.seconds * budgetTenths_ / 10.0;
+  if (clock > 0) c.seconds = c.seconds > 0 ? std::min(clock, c.seconds) : clock;
   c.progress = nullptr;
   c.progressSeconds = 0;
   return c;

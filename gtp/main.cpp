@@ -23,7 +23,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pebblix-gtp [--level N] [--seed N] [--datadir DIR] [--language en|nl]\n"
-    "                   [--threads N] [--playouts N] [--seconds S] [--resign]\n"
+    "                   [--threads N] [--playouts N] [--seconds S] [--resign] [--lizzie]\n"
     "  --level N     playing level 1 ... 6 (default 3; 6 searches ahead)\n"
     "  --seed N      fixed random seed: the same commands give the same moves\n"
     "                (at level 6 with one thread and a playout budget)\n"
@@ -33,7 +33,10 @@ constexpr const char* kUsage =
     "  --threads N   level 6 and pebblix-review: threads (default 1)\n"
     "  --playouts N  level 6: playouts per move (default 10000 without --seconds)\n"
     "  --seconds S   level 6: seconds per move (the GTP clock replaces it when set)\n"
-    "  --resign      level 6: resign when the win chance stays under 5 %\n";
+    "  --resign      level 6: resign when the win chance stays under 5 %\n"
+    "  --lizzie      version answers 0.17, the Leela Zero version Lizzie asks for\n"
+    "At level 6, GNU Go's 'level N' (Kigo's strength 1 ... 10) takes N tenths of\n"
+    "the budget of a move.\n";
 
 bool ReadNumber(const char* text, long long low, long long high, long long& value) {
   const std::string_view s(text);
@@ -54,6 +57,10 @@ int main(int argc, char** argv) {
     }
     if (arg == "--resign") {
       options.resign = true;
+      continue;
+    }
+    if (arg == "--lizzie") {
+      options.lizzieVersion = true;
       continue;
     }
     if (i + 1 >= argc) {

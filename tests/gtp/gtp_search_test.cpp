@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <regex>
 #include <sstream>
@@ -191,6 +192,45 @@ TEST(GtpSearch, PassesBackOnlyOnASettledBoardThatItWins) {
     EXPECT_EQ(move == "PASS", c.pass) << c.moves << ": " << move;
     EXPECT_NE(move, "resign") << c.moves;
   }
+}
+
+// Kigo sends GNU Go's level N (its strength 1 ... 10) before every genmove:
+// in an engine started at level 6 it takes N tenths of the budget and
+// keeps the searching level; elsewhere it chooses the levels 1 ... 5.
+TEST(GtpSearch, GnuGoLevelsAreShareOfTheSearchBudget) {
+  struct Case {
+    const char* level;
+    const char* playouts;  // in the search line of the move's comment
+  };
+  const Case cases[] = {{"level 1", "Search: 200 playouts"},
+                        {"level 7", "Search: 1,400 playouts"},
+                        {"level 10", "Search: 2,000 playouts"},
+                        {"level 25", "Search: 2,000 playouts"}};
+  for (const Case& c : cases) {
+    GtpEngine gtp(SearchOptions(2000));
+    Answer(gtp, "boardsize 9");
+    Answer(gtp, c.level);
+    EXPECT_EQ(Answer(gtp, "pebblix-level"), "6") << c.level;
+    Answer(gtp, "genmove b");
+    const std::string sgf = Answer(gtp, "printsgf");
+    EXPECT_NE(sgf.find(c.playouts), std::string::npos) << c.level << "\n" << sgf;
+  }
+  GtpOptions five = SearchOptions(2000);
+  five.level = 5;
+  GtpEngine gtp(five);
+  Answer(gtp, "level 10");
+  EXPECT_EQ(Answer(gtp, "pebblix-level"), "5");
+  Answer(gtp, "level 1");
+  EXPECT_EQ(Answer(gtp, "pebblix-level"), "1");
+}
+
+// With --lizzie, version answers as a Leela Zero that Lizzie accepts.
+TEST(GtpSearch, LizzieVersion) {
+  GtpOptions o = SearchOptions(100);
+  EXPECT_NE(Answer(*std::make_unique<GtpEngine>(o), "version"), "0.17");
+  o.lizzieVersion = true;
+  GtpEngine gtp(o);
+  EXPECT_EQ(Answer(gtp, "version"), "0.17");
 }
 
 TEST(GtpSearch, TimePerMoveFromTheClock) {
