@@ -23,7 +23,9 @@ double Now() {
 }
 
 // The prior heuristics, as virtual games (count, wins per game) in the
-// manner of the RAVE programs of the field.
+// manner of the RAVE programs of the field. The counts below follow the
+// published values of michi (Petr Baudis's minimalistic Go engine, MIT
+// licence; see COPYRIGHT).
 constexpr float kEvenGames = 10;                // every move starts at 0.5
 constexpr float kPassLosses = 10;               // a pass starts low
 constexpr float kCaptureOne = 15;               // wins for a capture of one stone

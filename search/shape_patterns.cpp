@@ -7,6 +7,8 @@ namespace pebblix::search {
 
 namespace {
 
+// The shapes below follow the 3 x 3 pattern list published with michi
+// (Petr Baudis's minimalistic Go engine, MIT licence; see COPYRIGHT).
 // Each diagram shows the 3 x 3 window around the move (the centre, always
 // '.') with the player to move as X:
 //   X own stone, O opponent stone, . empty, # edge (off the board),
