@@ -239,6 +239,7 @@ void GtpEngine::ResetBoard() {
 void GtpEngine::StartNewGame() {
   Engine& e = *engine_;
   ResetBoard();
+  openPoints_ = -1;
   start_ = SgfGame{};
   start_.boardSize = e.settings.BoardSize;
   recordStart_ = 1;

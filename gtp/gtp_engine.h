@@ -280,6 +280,9 @@ class GtpEngine {
   // The share of the search's budget a move takes, in tenths (GNU Go's
   // level N in an engine started at the searching level).
   int budgetTenths_ = 10;
+  // Points the last search left unsettled (-1 before any): the clock's
+  // estimate of the game still to come.
+  int openPoints_ = -1;
   // The search of level 6 and the analysis (its tree kept between moves).
   std::unique_ptr<search::Search> search_;
   // Searches under 5 % in a row, per colour (black 0, white 1).

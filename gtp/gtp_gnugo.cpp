@@ -300,7 +300,7 @@ GtpEngine::Reply GtpEngine::TimeLeft(const Args& args) {
   if (args.size() < 3 || !ParseSignedInt(args[1], seconds) || !ParseSignedInt(args[2], stones)) {
     return {false, "time and stones not two integers"};
   }
-  time_.left[colour == Black ? 0 : 1] = TimeControl::Left{true, seconds, stones};
+  time_.left[colour == Black ? 0 : 1] = TimeControl::Left{true, double(seconds), stones};
   return {true, ""};
 }
 

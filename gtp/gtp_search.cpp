@@ -2,6 +2,7 @@
 // and the analysis streams GUIs read (lz-analyze, kata-analyze) with
 // GoGui's pictures of the search.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/board.h"
@@ -20,6 +21,9 @@ namespace {
 
 // Win chance under which a search counts as lost for --resign.
 constexpr float kResignWinrate = 0.05f;
+// A point whose owner holds it in this share of the playouts is settled
+// (the clock's estimate of the moves to come counts the others).
+constexpr float kSettledOwner = 0.8f;
 // Searches in a row under it before the engine resigns.
 constexpr int kResignSearches = 2;
 int Side(uint8_t colour) {
@@ -62,12 +66,17 @@ search::SearchConfig GtpEngine::MoveConfig(uint8_t colour) const {
   c.threads = std::max(1, options_.threads);
   c.playouts = options_.playouts;
   c.seconds = options_.seconds;
-  int empty = 0;
+  // The points still to be decided: those the last search's playouts did
+  // not settle, else the empty points.
+  int open = openPoints_;
   const int n = e.settings.BoardSize;
-  for (int y = 1; y <= n; ++y) {
-    for (int x = 1; x <= n; ++x) empty += e.board.BoardGrid[Idx21(x, y)] == Empty;
+  if (open < 0) {
+    open = 0;
+    for (int y = 1; y <= n; ++y) {
+      for (int x = 1; x <= n; ++x) open += e.board.BoardGrid[Idx21(x, y)] == Empty;
+    }
   }
-  const double clock = MoveSeconds(time_, Side(colour), empty);
+  const double clock = MoveSeconds(time_, Side(colour), n, open);
   if (c.playouts == 0 && c.seconds <= 0 && clock <= 0) c.playouts = kDefaultPlayouts;
   // GNU Go's level N takes N tenths of the budget set (Kigo's strengths);
   // the clock stays an upper limit.
@@ -83,12 +92,23 @@ search::SearchConfig GtpEngine::MoveConfig(uint8_t colour) const {
 
 Point GtpEngine::SearchMove(uint8_t colour, bool& resign) {
   Engine& e = *engine_;
+  const auto start = std::chrono::steady_clock::now();
   resign = false;
   search_->SetConfig(MoveConfig(colour));
   search_->SetPosition(e, static_cast<float>(komi_));
   const search::SearchResult r = search_->Run();
   KeepSearchErrors();
   const Point move = search::MoveAfterSearch(*search_, r);
+  const search::Ownership o = search_->OwnershipMap();
+  if (o.playouts > 0) {
+    openPoints_ = 0;
+    for (size_t i = 0; i < o.black.size(); ++i) {
+      openPoints_ += std::max(o.black[i], o.white[i]) < kSettledOwner ? 1 : 0;
+    }
+  }
+  // The engine's own clock, for a controller that sends no time_left.
+  SpendTime(time_, Side(colour),
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   int& losing = losingSearches_[static_cast<size_t>(Side(colour))];
   losing = r.rootVisits > 0 && r.winrate < kResignWinrate ? losing + 1 : 0;
   resign = options_.resign && losing >= kResignSearches;

@@ -233,19 +233,78 @@ TEST(GtpSearch, LizzieVersion) {
   EXPECT_EQ(Answer(gtp, "version"), "0.17");
 }
 
-TEST(GtpSearch, TimePerMoveFromTheClock) {
-  TimeControl absolute = GtpTimeSettings(600, 0, 0);
-  // 600 s over max(20, 81 / 2) moves, less the margin.
-  EXPECT_NEAR(MoveSeconds(absolute, 0, 81), 600 / 40.5 * 0.9 - 0.3, 1e-9);
-  EXPECT_NEAR(MoveSeconds(absolute, 0, 10), 600 / 20.0 * 0.9 - 0.3, 1e-9);
-  absolute.left[1] = {true, 30, 0};
-  EXPECT_NEAR(MoveSeconds(absolute, 1, 81), 30 / 40.5 * 0.9 - 0.3, 1e-9);
-  TimeControl canadian = GtpTimeSettings(0, 300, 25);
-  canadian.left[0] = {true, 100, 10};
-  EXPECT_NEAR(MoveSeconds(canadian, 0, 300), 10 * 0.9 - 0.3, 1e-9);
-  EXPECT_EQ(MoveSeconds(GtpTimeSettings(0, 10, 0), 0, 81), 0) << "no limit";
-  TimeControl tiny = GtpTimeSettings(1, 0, 0);
-  EXPECT_GT(MoveSeconds(tiny, 0, 81), 0);
+// The clock on a fake game: every move takes what the clock allowed plus
+// the answer's way; the engine counts its own time when no time_left comes.
+struct FakeGame {
+  TimeControl clock;
+  int size = 9;
+  double lag = 0.03;  // the answer's way to the controller, per move
+  // Plays `moves` of one side while the open points fall from the board's
+  // size to none; the seconds used, or -1 once the time ran out.
+  double Play(int moves) {
+    double used = 0;
+    for (int m = 0; m < moves; ++m) {
+      const int open = size * size * (moves - m) / moves;
+      const double allowed = MoveSeconds(clock, 0, size, open);
+      const TimeControl::Left before = clock.left[0];
+      SpendTime(clock, 0, allowed + lag);
+      if (Lost(before, allowed + lag)) return -1;
+      used += allowed + lag;
+    }
+    return used;
+  }
+  // Whether a move of `took` seconds ran out of time from `before`.
+  bool Lost(const TimeControl::Left& before, double took) const {
+    const double left = before.known ? before.seconds : clock.mainTime;
+    if (clock.system == TimeControl::System::kAbsolute) return took > left;
+    if (before.known && before.stones > 0) {
+      if (clock.system == TimeControl::System::kByoyomi)
+        return took > clock.periodTime && before.stones == 1;
+      return took > left;
+    }
+    return false;
+  }
+};
+
+TEST(GtpSearch, TheClockIsSpentAsAStrongPlayerSpendsIt) {
+  // Sudden death on 9 x 9: most of the time used, none overrun, whether
+  // the game is as long as expected or much longer.
+  for (const int main : {60, 10}) {
+    FakeGame g;
+    g.clock = GtpTimeSettings(main, 0, 0);
+    const double used = g.Play(30);
+    EXPECT_GE(used, 0.7 * main) << main << " s";
+    FakeGame longer;
+    longer.clock = GtpTimeSettings(main, 0, 0);
+    EXPECT_GE(longer.Play(60), 0) << main << " s, a game twice as long";
+  }
+  // 19 x 19, 600 s sudden death with no time_left: the engine's own clock.
+  FakeGame big;
+  big.size = 19;
+  big.clock = GtpTimeSettings(600, 0, 0);
+  EXPECT_GE(big.Play(200), 0.7 * 600);
+  // Japanese byo-yomi: main time, then 30 s periods used nearly whole and none lost.
+  FakeGame japanese;
+  japanese.clock.system = TimeControl::System::kByoyomi;
+  japanese.clock.mainTime = 60;
+  japanese.clock.periodTime = 30;
+  japanese.clock.periods = 3;
+  ASSERT_GE(japanese.Play(60), 0);
+  EXPECT_EQ(japanese.clock.left[0].stones, 3) << "no period lost";
+  EXPECT_GT(MoveSeconds(japanese.clock, 0, 9, 10), 0.9 * 30 - 1);
+  // Canadian: 10 stones in 60 s, the block used nearly whole and never overrun.
+  FakeGame canadian;
+  canadian.clock = GtpTimeSettings(0, 60, 10);
+  ASSERT_GE(canadian.Play(45), 0);
+  TimeControl block = GtpTimeSettings(0, 60, 10);
+  block.left[0] = {true, 30, 5};
+  EXPECT_GT(MoveSeconds(block, 0, 9, 40), 0.9 * 30 / 5 - 0.2);
+  // No limit.
+  EXPECT_EQ(MoveSeconds(GtpTimeSettings(0, 10, 0), 0, 9, 81), 0);
+  // time_left replaces the engine's own count.
+  TimeControl told = GtpTimeSettings(300, 0, 0);
+  SpendTime(told, 0, 100);
+  EXPECT_NEAR(told.left[0].seconds, 200, 1e-9);
 }
 
 // The output of a stream as the program writes it, from the worker thread.
