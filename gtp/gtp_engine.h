@@ -246,6 +246,16 @@ class GtpEngine {
   Reply LzAnalyze(const Args& args);
   Reply KataAnalyze(const Args& args);
   Reply StartAnalysis(const Args& args, bool kata);
+  // What the analysis commands are told besides the command.
+  struct AnalyzeTags {
+    uint8_t colour = Black;
+    int interval = 0;
+    int minMoves = 0;
+    int maxMoves = 0;
+    bool ownership = false;
+    std::vector<search::MoveFilter> filters;
+  };
+  bool ParseAnalyzeTags(const Args& args, AnalyzeTags& tags) const;
   Reply OwnershipMap(const Args& args);
   Reply SearchWinrates(const Args& args);
   Reply SearchTree(const Args& args);

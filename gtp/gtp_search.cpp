@@ -87,6 +87,7 @@ search::SearchConfig GtpEngine::MoveConfig(uint8_t colour) const {
   if (clock > 0) c.seconds = c.seconds > 0 ? std::min(clock, c.seconds) : clock;
   c.progress = nullptr;
   c.progressSeconds = 0;
+  c.filters.clear();
   return c;
 }
 
@@ -147,33 +148,64 @@ GtpEngine::Reply GtpEngine::KataAnalyze(const Args& args) {
 }
 
 // [colour] [interval] [interval N] [minmoves N] [maxmoves N] [ownership
-// true|false] [avoid|allow colour vertices depth]: the header at once, then
-// a line of all candidates every interval (centiseconds) until the next
-// input line arrives. avoid and allow are read and not followed.
-GtpEngine::Reply GtpEngine::StartAnalysis(const Args& args, bool kata) {
-  constexpr const char* kBadTags = "cannot parse analyze tags";
-  if (!options_.writeOutput) return {false, "analysis needs a streaming output"};
-  Engine& e = *engine_;
-  uint8_t colour = SideToMove(e);
-  int interval = 0, minMoves = 0, maxMoves = 0;
-  bool ownership = false;
+// true|false] [avoid|allow colour vertex,vertex,... depth]... as the
+// analysis commands take them; false when they cannot be read. avoid may
+// come several times, allow once and never beside avoid.
+bool GtpEngine::ParseAnalyzeTags(const Args& args, AnalyzeTags& tags) const {
+  const int n = engine_->settings.BoardSize;
+  tags.colour = SideToMove(*engine_);
+  bool allowed = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
     const bool more = i + 1 < args.size();
     if (i == 0 && ParseGtpColour(a) != Empty) {
-      colour = ParseGtpColour(a);
-    } else if (ParseInt(a, interval)) {
+      tags.colour = ParseGtpColour(a);
+    } else if (ParseInt(a, tags.interval)) {
     } else if ((a == "interval" || a == "minmoves" || a == "maxmoves") && more) {
-      int& target = a == "interval" ? interval : a == "minmoves" ? minMoves : maxMoves;
-      if (!ParseInt(args[++i], target)) return {false, kBadTags};
+      int& target = a == "interval"   ? tags.interval
+                    : a == "minmoves" ? tags.minMoves
+                                      : tags.maxMoves;
+      if (!ParseInt(args[++i], target)) return false;
     } else if (a == "ownership" && more && (args[i + 1] == "true" || args[i + 1] == "false")) {
-      ownership = args[++i] == "true";
+      tags.ownership = args[++i] == "true";
     } else if ((a == "avoid" || a == "allow") && i + 3 < args.size()) {
+      search::MoveFilter f;
+      f.allow = a == "allow";
+      f.colour = ParseGtpColour(args[i + 1]);
+      if (f.colour == Empty || !ParseInt(args[i + 3], f.untilDepth) || f.untilDepth < 1)
+        return false;
+      if (f.allow ? allowed || !tags.filters.empty() : allowed) return false;
+      allowed = allowed || f.allow;
+      std::string_view list = args[i + 2];
+      while (!list.empty()) {
+        const size_t comma = list.find(',');
+        const std::string_view word = list.substr(0, comma);
+        const ParsedVertex v = ParseGtpVertex(word, n);
+        if (v.kind != VertexKind::kPoint && v.kind != VertexKind::kPass) return false;
+        f.points.push_back(v.point);
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+      }
+      tags.filters.push_back(std::move(f));
       i += 3;
     } else {
-      return {false, kBadTags};
+      return false;
     }
   }
+  return true;
+}
+
+// The header at once, then a line of all candidates every interval
+// (centiseconds) until the next input line arrives; the moves of avoid and
+// allow are left out of the search, or alone in it, down to their depth.
+GtpEngine::Reply GtpEngine::StartAnalysis(const Args& args, bool kata) {
+  constexpr const char* kBadTags = "cannot parse analyze tags";
+  if (!options_.writeOutput) return {false, "analysis needs a streaming output"};
+  Engine& e = *engine_;
+  AnalyzeTags tags;
+  if (!ParseAnalyzeTags(args, tags)) return {false, kBadTags};
+  const uint8_t colour = tags.colour;
+  const int interval = tags.interval, minMoves = tags.minMoves, maxMoves = tags.maxMoves;
+  const bool ownership = tags.ownership;
   if (RecordFull(e)) return {false, kRecordFull};
   analysisKata_ = kata;
   analysisOwnership_ = kata && ownership;
@@ -185,6 +217,7 @@ GtpEngine::Reply GtpEngine::StartAnalysis(const Args& args, bool kata) {
   c.threads = std::max(1, options_.threads);
   c.playouts = 0;
   c.seconds = 0;
+  c.filters = tags.filters;
   c.progressSeconds = interval / 100.0;
   c.progress = [this](const search::SearchResult&) {
     options_.writeOutput(AnalysisLine(analysisMinMoves_));

@@ -136,9 +136,11 @@ void Search::SetPosition(const Position& p, const Engine* knowledge) {
                     target.LastMove() == rootBoard_.LastMove() &&
                     target.Passes() == rootBoard_.Passes();
   position_ = p;
-  if (!same && !(config_.reuseTree && steps > 0 && Reroot(path, steps))) {
+  const bool filtersKept = config_.filters == treeFilters_;
+  if (!filtersKept || (!same && !(config_.reuseTree && steps > 0 && Reroot(path, steps)))) {
     rootBoard_ = target;
     NewTree();
+    treeFilters_ = config_.filters;
   }
   rootBoard_ = target;
   if (knowledge != nullptr) {
@@ -349,6 +351,17 @@ void Search::Expand(uint32_t node, const PlayoutBoard& b, int depth, NodePool::C
         repeats = std::find(history_.begin(), history_.end(), after.StoneHash()) != history_.end();
       }
       if (!repeats) moves[kept++] = moves[i];
+    }
+    count = kept;
+  }
+  // A GUI's avoid and allow lists for the colour to move at this depth.
+  for (const MoveFilter& f : config_.filters) {
+    if (f.colour != me || depth + 1 > f.untilDepth) continue;
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+      const bool listed =
+          std::find(f.points.begin(), f.points.end(), PointOf(b, moves[i])) != f.points.end();
+      if (listed == f.allow) moves[kept++] = moves[i];
     }
     count = kept;
   }

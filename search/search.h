@@ -23,6 +23,16 @@ namespace pebblix::search {
 
 struct SearchResult;
 
+// Moves a GUI's analysis leaves out (avoid) or keeps alone (allow) for one
+// colour, down to a depth of the tree (1: the root's moves of that colour).
+struct MoveFilter {
+  uint8_t colour = Black;
+  std::vector<Point> points;
+  int untilDepth = 1;
+  bool allow = false;
+  bool operator==(const MoveFilter&) const = default;
+};
+
 struct SearchConfig {
   int threads = 1;
   uint64_t seed = 1;
@@ -46,6 +56,8 @@ struct SearchConfig {
   // from them.
   size_t maxNodes = 4'000'000;
   bool reuseTree = true;
+  // avoid / allow of the analysis commands; a change of them starts a new tree.
+  std::vector<MoveFilter> filters;
   // Called from the first search thread every progressSeconds while it runs.
   double progressSeconds = 0;
   std::function<void(const SearchResult&)> progress;
@@ -183,6 +195,8 @@ class Search {
   std::unique_ptr<Engine> knowledge_;
   std::unique_ptr<Engine> patternSource_;
   std::unique_ptr<KnowledgeValues> rootKnowledge_;
+  // The filters the tree was grown with.
+  std::vector<MoveFilter> treeFilters_;
   // Stone hashes of the game's earlier positions (superko at the root).
   std::vector<uint64_t> history_;
 

@@ -387,6 +387,72 @@ TEST(GtpSearch, LzAnalyzeStreamsLinesLizzieAndSabakiReadUntilTheNextCommand) {
   EXPECT_EQ(gtp.HandleLine("lz-analyze x y"), "? cannot parse analyze tags\n\n");
 }
 
+// The moves of each candidate line: the first word after "info move", and
+// the second move of its pv (the reply).
+std::vector<std::pair<std::string, std::string>> CandidateMoves(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> moves;
+  const std::regex entry("info move (\\S+) .*? pv (\\S+)( (\\S+))?");
+  for (const std::string& line : Lines(text)) {
+    size_t start = 0;
+    while (start < line.size() && line.rfind("info ", start) != std::string::npos) {
+      size_t next = line.find(" info ", start);
+      if (next == std::string::npos) next = line.size();
+      std::smatch m;
+      const std::string one = line.substr(start, next - start);
+      if (std::regex_search(one, m, entry)) moves.emplace_back(m[1], m[4]);
+      start = next + 1;
+    }
+  }
+  return moves;
+}
+
+// avoid and allow of the analysis commands are followed down to their depth.
+TEST(GtpSearch, AnalysisFollowsAvoidAndAllow) {
+  Collector out;
+  GtpOptions o = SearchOptions(0);
+  o.writeOutput = [&out](const std::string& t) {
+    std::lock_guard<std::mutex> lock(out.mutex);
+    out.text += t;
+  };
+  struct Case {
+    const char* command;
+    std::vector<std::string> only;        // the root's moves all among these (empty: any)
+    std::vector<std::string> never;       // ... none of these
+    std::vector<std::string> neverReply;  // no reply (depth 2) among these
+  };
+  const Case cases[] = {
+      {"lz-analyze w 1 avoid w D5,D4,F5,F4,E6,E4 1", {}, {"D5", "D4", "F5", "F4", "E6", "E4"}, {}},
+      {"kata-analyze w 1 allow w C3,G7,C7 1", {"C3", "G7", "C7", "pass"}, {}, {}},
+      {"lz-analyze w 1 avoid w D5,D4 1 avoid b D6,F6,D4 2", {}, {"D5", "D4"}, {"D6", "F6", "D4"}},
+  };
+  for (const Case& c : cases) {
+    GtpEngine gtp(o);
+    Answer(gtp, "boardsize 9");
+    Answer(gtp, "play b E5");
+    out.text.clear();
+    const auto moves = CandidateMoves(Stream(gtp, out, c.command, 3));
+    ASSERT_FALSE(moves.empty()) << c.command;
+    for (const auto& [move, reply] : moves) {
+      if (!c.only.empty()) {
+        EXPECT_NE(std::find(c.only.begin(), c.only.end(), move), c.only.end())
+            << c.command << " " << move;
+      }
+      EXPECT_EQ(std::find(c.never.begin(), c.never.end(), move), c.never.end())
+          << c.command << " " << move;
+      EXPECT_EQ(std::find(c.neverReply.begin(), c.neverReply.end(), reply), c.neverReply.end())
+          << c.command << " " << reply;
+    }
+  }
+  GtpEngine gtp(o);
+  Answer(gtp, "boardsize 9");
+  for (const char* bad :
+       {"lz-analyze 10 allow b D4 1 allow b E5 1", "lz-analyze 10 avoid b D4 1 allow b E5 1",
+        "lz-analyze 10 avoid b D4 0", "lz-analyze 10 avoid x D4 1", "lz-analyze 10 avoid b Z99 1",
+        "lz-analyze 10 avoid b D4"}) {
+    EXPECT_EQ(gtp.HandleLine(bad), "? cannot parse analyze tags\n\n") << bad;
+  }
+}
+
 TEST(GtpSearch, KataAnalyzeGivesFloatsAndTheOwnership) {
   Collector out;
   GtpOptions o = SearchOptions(0);
