@@ -93,6 +93,32 @@ void BM_KnowledgeAfterMove(benchmark::State& state) {
   }
 }
 
+// A long search as the desktop's or a GUI's analysis runs it: 60 s on 4
+// threads on 19 x 19 with the default memory and the knowledge priors,
+// reporting the playouts per second, the tree's nodes at the end, the
+// reclaims of its pool and the length of the expected line. Argument: seconds.
+void BM_LongSearch(benchmark::State& state) {
+  auto e = GamePosition(19, 100);
+  SearchConfig config;
+  config.threads = 4;
+  config.playouts = 0;
+  config.seconds = static_cast<double>(state.range(0));
+  SearchResult r;
+  uint64_t reclaims = 0;
+  for (auto _ : state) {
+    Search s(config);
+    s.SetPosition(*e, Komi(19));
+    r = s.Run();
+    reclaims = s.Reclaims();
+  }
+  state.counters["playouts/s"] = static_cast<double>(r.playouts) / r.seconds;
+  state.counters["nodes"] = static_cast<double>(r.nodes);
+  state.counters["limit"] = static_cast<double>(config.maxNodes);
+  state.counters["reclaims"] = static_cast<double>(reclaims);
+  state.counters["pv"] = static_cast<double>(r.pv.size());
+}
+
+BENCHMARK(BM_LongSearch)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_KnowledgeAfterMove)
     ->Args({9, 20, 3})
     ->Args({19, 100, 3})

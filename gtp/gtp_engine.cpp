@@ -179,6 +179,7 @@ GtpEngine::GtpEngine(const GtpOptions& options)
   search::SearchConfig c;
   c.seed = options_.fixedSeed ? options_.seed : std::random_device{}();
   c.threads = std::max(1, options_.threads);
+  c.maxNodes = search::NodesForMemory(options_.memoryMb);
   search_ = std::make_unique<search::Search>(c);
   e.settings.BoardSize = 19;
   StartNewGame();

@@ -37,6 +37,9 @@ struct GtpOptions {
   int threads = 1;
   uint64_t playouts = 0;
   double seconds = 0;
+  // Level 6: the memory the search tree may take, in megabytes; a full
+  // tree is reclaimed, its least visited subtrees pruned.
+  size_t memoryMb = search::kDefaultMemoryMb;
   // Level 6 resigns a lost game (win chance under 5 % in two searches in a row).
   bool resign = false;
   // Writes text at once to the output: lz-analyze and kata-analyze stream

@@ -23,7 +23,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pebblix-gtp [--level N] [--seed N] [--datadir DIR] [--language en|nl]\n"
-    "                   [--threads N] [--playouts N] [--seconds S] [--resign] [--lizzie]\n"
+    "                   [--threads N] [--playouts N] [--seconds S] [--memory MB]\n"
+    "                   [--resign] [--lizzie]\n"
     "  --level N     playing level 1 ... 6 (default 3; 6 searches ahead)\n"
     "  --seed N      fixed random seed: the same commands give the same moves\n"
     "                (at level 6 with one thread and a playout budget)\n"
@@ -33,6 +34,8 @@ constexpr const char* kUsage =
     "  --threads N   level 6 and pebblix-review: threads (default 1)\n"
     "  --playouts N  level 6: playouts per move (default 10000 without --seconds)\n"
     "  --seconds S   level 6: seconds per move (the GTP clock replaces it when set)\n"
+    "  --memory MB   level 6: memory of the search tree (default 512; a full tree\n"
+    "                is pruned of its least visited parts and grows on)\n"
     "  --resign      level 6: resign when the win chance stays under 5 %\n"
     "  --lizzie      version answers 0.17, the Leela Zero version Lizzie asks for\n"
     "At level 6, GNU Go's 'level N' (Kigo's strength 1 ... 10) takes N tenths of\n"
@@ -72,6 +75,8 @@ int main(int argc, char** argv) {
     const double real = std::strtod(next, &end);
     if (arg == "--level" && ReadNumber(next, 1, pebblix::search::kSearchLevel, value)) {
       options.level = static_cast<int>(value);
+    } else if (arg == "--memory" && ReadNumber(next, 16, 1 << 20, value)) {
+      options.memoryMb = static_cast<size_t>(value);
     } else if (arg == "--threads" && ReadNumber(next, 1, 256, value)) {
       options.threads = static_cast<int>(value);
     } else if (arg == "--playouts" && ReadNumber(next, 1, 1LL << 40, value)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <thread>
 #include <utility>
 
@@ -205,6 +206,12 @@ bool Search::Reroot(const int* path, int steps) {
     if (!step) return false;
   }
 
+  CopySubtree(found, 0);
+  return true;
+}
+
+void Search::CopySubtree(uint32_t top, uint32_t minVisits) {
+  const NodePool& pool = *pool_;
   auto fresh = std::make_unique<NodePool>(config_.maxNodes);
   NodePool::Cursor& cursor = fresh->ThreadCursor(0);
   uint32_t newRoot = 0;
@@ -218,13 +225,16 @@ bool Search::Reroot(const int* path, int steps) {
     to.priorWins = from.priorWins;
     to.move = from.move;
   };
-  copy(pool[found], (*fresh)[newRoot]);
-  std::vector<std::pair<uint32_t, uint32_t>> todo{{found, newRoot}};
+  copy(pool[top], (*fresh)[newRoot]);
+  // Breadth first, so that the nodes near the root come first should the
+  // new pool run short.
+  std::deque<std::pair<uint32_t, uint32_t>> todo{{top, newRoot}};
   while (!todo.empty()) {
-    const auto [from, to] = todo.back();
-    todo.pop_back();
+    const auto [from, to] = todo.front();
+    todo.pop_front();
     const Node& f = pool[from];
     if (f.state.load() != kExpanded) continue;
+    if (from != top && f.visits.load() < minVisits) continue;
     uint32_t first = 0;
     if (!fresh->Allocate(cursor, f.childCount, first)) continue;
     for (uint32_t i = 0; i < f.childCount; ++i) {
@@ -236,9 +246,53 @@ bool Search::Reroot(const int* path, int steps) {
     t.childCount = f.childCount;
     t.state.store(kExpanded);
   }
+  std::unique_lock<std::shared_mutex> lock(poolMutex_);
   pool_ = std::move(fresh);
   root_ = newRoot;
-  return true;
+}
+
+size_t Search::NodesKept(uint32_t minVisits) const {
+  const NodePool& pool = *pool_;
+  size_t nodes = 1;
+  std::vector<uint32_t> todo{root_};
+  while (!todo.empty()) {
+    const uint32_t id = todo.back();
+    todo.pop_back();
+    const Node& n = pool[id];
+    if (n.state.load() != kExpanded || (id != root_ && n.visits.load() < minVisits)) continue;
+    nodes += n.childCount;
+    for (uint32_t i = 0; i < n.childCount; ++i) todo.push_back(n.firstChild + i);
+  }
+  return nodes;
+}
+
+void Search::Reclaim() {
+  // The least visits a node needs to keep its children, so that what is
+  // kept fills at most a share of the pool.
+  const size_t most = static_cast<size_t>(kReclaimKeep * static_cast<double>(config_.maxNodes));
+  uint32_t minVisits = static_cast<uint32_t>(std::max(1, config_.expandVisits));
+  while (NodesKept(minVisits) > most && minVisits < (1u << 30)) minVisits *= 2;
+  CopySubtree(root_, minVisits);
+  ++reclaims_;
+}
+
+void Search::ParkOrReclaim(Worker& w, int index, bool collector) {
+  std::unique_lock<std::mutex> lock(gcMutex_);
+  if (collector) {
+    // Every other running thread waits between its playouts.
+    gcDone_.wait(lock, [this] { return parked_ == running_ - 1; });
+    Reclaim();
+    ++gcGeneration_;
+    gcWanted_.store(false);
+    gcDone_.notify_all();
+  } else {
+    const uint64_t generation = gcGeneration_;
+    ++parked_;
+    gcDone_.notify_all();
+    gcDone_.wait(lock, [&] { return gcGeneration_ != generation || !gcWanted_.load(); });
+    --parked_;
+  }
+  w.cursor = &pool_->ThreadCursor(index);
 }
 
 void Search::KeepInternalErrors(Engine& e) {
@@ -530,7 +584,13 @@ void Search::FlushOwnership(Worker& w) {
 void Search::RunWorker(Worker& w, int index) {
   double nextProgress = startTime_ + config_.progressSeconds;
   uint64_t mine = 0;
+  const size_t full = static_cast<size_t>(kReclaimAt * static_cast<double>(config_.maxNodes));
   while (!stop_.load(std::memory_order_relaxed) && !timeUp_.load(std::memory_order_relaxed)) {
+    // A pool nearly full is reclaimed, with every thread between playouts:
+    // the subtrees of little weight lose their children, so the tree goes on
+    // growing where the search looks.
+    if (gcWanted_.load(std::memory_order_acquire)) ParkOrReclaim(w, index, false);
+    if (pool_->NodesInUse() >= full && !gcWanted_.exchange(true)) ParkOrReclaim(w, index, true);
     if (config_.playouts > 0) {
       if (claimed_.fetch_add(1, std::memory_order_relaxed) >= config_.playouts) break;
     }
@@ -549,6 +609,10 @@ void Search::RunWorker(Worker& w, int index) {
     }
   }
   FlushOwnership(w);
+  // A thread that is done no longer holds up a reclaim.
+  std::lock_guard<std::mutex> lock(gcMutex_);
+  --running_;
+  gcDone_.notify_all();
 }
 
 void Search::ComputeRootKnowledge() {
@@ -601,6 +665,9 @@ SearchResult Search::Run() {
     w->white.assign(kMaxCells, 0);
     workers.push_back(std::move(w));
   }
+  running_ = threads;
+  parked_ = 0;
+  gcWanted_.store(false);
   std::vector<std::thread> pool;
   for (int i = 1; i < threads; ++i) {
     pool.emplace_back([this, &workers, i] { RunWorker(*workers[static_cast<size_t>(i)], i); });

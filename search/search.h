@@ -6,10 +6,12 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <vector>
 
 #include "engine/engine.h"
@@ -22,6 +24,14 @@
 namespace pebblix::search {
 
 struct SearchResult;
+
+// The memory a search tree may take by default: enough for a 10 s search on
+// 4 threads on 19 x 19 (about 7 million nodes) with room to spare.
+inline constexpr size_t kDefaultMemoryMb = 512;
+// The nodes a memory budget in megabytes holds.
+constexpr size_t NodesForMemory(size_t megabytes) {
+  return megabytes * 1024 * 1024 / sizeof(Node);
+}
 
 // Moves a GUI's analysis leaves out (avoid) or keeps alone (allow) for one
 // colour, down to a depth of the tree (1: the root's moves of that colour).
@@ -51,10 +61,9 @@ struct SearchConfig {
   int knowledgeDepth = 1;
   // Virtual games a knowledge value is worth in a child's prior.
   float knowledgeWeight = 30;
-  // The tree's size limit in nodes (36 bytes a node), a hard limit; when it
-  // is reached the leaves stop growing and the search goes on with playouts
-  // from them.
-  size_t maxNodes = 4'000'000;
+  // The tree's size limit in nodes (kNodeBytes a node), a hard limit; when
+  // the pool is nearly full the search reclaims it (see Reclaim).
+  size_t maxNodes = NodesForMemory(kDefaultMemoryMb);
   bool reuseTree = true;
   // avoid / allow of the analysis commands; a change of them starts a new tree.
   std::vector<MoveFilter> filters;
@@ -166,6 +175,8 @@ class Search {
   const Position& RootPosition() const { return position_; }
   // The tree's size now; not while Run works.
   TreeSize Tree() const;
+  // How often a full pool was reclaimed since the search was made.
+  uint64_t Reclaims() const { return reclaims_.load(); }
   // Visits of the root and of a root child (0 when it is not a child).
   uint32_t RootVisits() const;
   uint32_t ChildVisits(Point move) const;
@@ -174,6 +185,17 @@ class Search {
   struct Worker;
   void NewTree();
   bool Reroot(const int* path, int steps);
+  // Replaces the tree by a copy of the subtree at `top` in a fresh pool, in
+  // which nodes with fewer than minVisits visits keep no children.
+  void CopySubtree(uint32_t top, uint32_t minVisits);
+  // The nodes such a copy of the whole tree would hold.
+  size_t NodesKept(uint32_t minVisits) const;
+  // Frees the pool: the tree again with the children of its least visited
+  // nodes left out, at most kReclaimKeep of the pool.
+  void Reclaim();
+  // Waits while another thread reclaims the pool, or (collector) reclaims it
+  // once every other thread waits; then the thread's place in the new pool.
+  void ParkOrReclaim(Worker& w, int index, bool collector);
   void Expand(uint32_t node, const PlayoutBoard& b, int depth, NodePool::Cursor& cursor,
               Worker* worker);
   void SetPriors(uint32_t first, int count, const PlayoutBoard& b, const KnowledgeValues* k);
@@ -212,6 +234,21 @@ class Search {
   std::unique_ptr<std::atomic<uint32_t>[]> whiteOwns_;
   std::atomic<int64_t> scoreSum2_{0};
   std::atomic<uint64_t> ownershipPlayouts_{0};
+
+  // Reclaiming a full pool: a share that starts it and the share of the
+  // pool a reclaim keeps.
+  static constexpr double kReclaimAt = 0.95;
+  static constexpr double kReclaimKeep = 0.5;
+  std::mutex gcMutex_;
+  std::condition_variable gcDone_;
+  std::atomic<bool> gcWanted_{false};
+  int running_ = 0;  // threads in Run's loop
+  int parked_ = 0;   // ... waiting for a reclaim
+  uint64_t gcGeneration_ = 0;
+  std::atomic<uint64_t> reclaims_{0};
+  // Held shared by the readers of the tree outside Run's threads (Current
+  // from the desktop's timer) while a reclaim replaces the pool.
+  mutable std::shared_mutex poolMutex_;
 
   std::mutex errorsMutex_;
   std::vector<uint8_t> errors_;

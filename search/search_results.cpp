@@ -40,6 +40,7 @@ std::vector<Point> Search::PrincipalVariation(uint32_t node) const {
 }
 
 SearchResult Search::Current(bool withUnvisited) const {
+  std::shared_lock<std::shared_mutex> lock(poolMutex_);
   SearchResult r;
   const NodePool& pool = *pool_;
   const Node& root = pool[root_];
@@ -134,6 +135,7 @@ bool Ownership::Settled(float share) const {
 }
 
 TreeSize Search::Tree() const {
+  std::shared_lock<std::shared_mutex> lock(poolMutex_);
   TreeSize t;
   t.nodes = pool_->NodesInUse();
   t.limit = pool_->MaxNodes();
@@ -143,10 +145,12 @@ TreeSize Search::Tree() const {
 }
 
 uint32_t Search::RootVisits() const {
+  std::shared_lock<std::shared_mutex> lock(poolMutex_);
   return (*pool_)[root_].visits.load();
 }
 
 uint32_t Search::ChildVisits(Point move) const {
+  std::shared_lock<std::shared_mutex> lock(poolMutex_);
   const NodePool& pool = *pool_;
   const Node& root = pool[root_];
   if (root.state.load() != kExpanded) return 0;

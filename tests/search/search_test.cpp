@@ -249,9 +249,10 @@ TEST(Search, KnowledgeSteersAndCapturesAreFound) {
 }
 
 // Search after search of one position (a GUI restarting its analysis)
-// goes on growing one tree, with every thread's chunk of the pool kept,
-// up to the limit and never past it.
-TEST(Search, RepeatedSearchesFillThePoolToItsLimit) {
+// goes on growing one tree, with every thread's chunk of the pool kept, up
+// to the limit and never past it; a pool nearly full is reclaimed, so the
+// tree then goes on growing where the search looks.
+TEST(Search, RepeatedSearchesFillThePoolAndReclaimIt) {
   Engine e;
   pebblix::testing::LoadDiagram(e, 9, kOpening, true);
   constexpr size_t kLimit = 100'000;
@@ -260,19 +261,47 @@ TEST(Search, RepeatedSearchesFillThePoolToItsLimit) {
   c.expandVisits = 2;
   Search s(c);
   const Position p = PositionOf(e, 7);
-  size_t nodes = 0;
+  size_t most = 0;
   int grew = 0;
+  size_t nodes = 0;
   for (int i = 0; i < 200; ++i) {
     s.SetPosition(p);
     const SearchResult r = s.Run();
+    if (s.Reclaims() > 0) break;
     ASSERT_GE(r.nodes, nodes) << "the tree is kept";
     ASSERT_LE(r.nodes, kLimit);
     grew += r.nodes > nodes;
     nodes = r.nodes;
+    most = std::max(most, r.nodes);
   }
   EXPECT_GT(grew, 5) << "one search alone does not fill it";
-  // Full but for less than one node's children per thread.
-  EXPECT_GT(nodes, kLimit - 4 * 82);
+  ASSERT_GT(s.Reclaims(), 0u) << "the full pool was reclaimed";
+  // The pool filled up, every thread's chunk used, before the reclaim.
+  EXPECT_GT(most, kLimit / 2);
+  // Afterwards the tree goes on: the best line is there and grows again.
+  const SearchResult after = s.Run();
+  EXPECT_LE(after.nodes, kLimit);
+  EXPECT_GE(after.pv.size(), 4u);
+  const SearchResult later = s.Run();
+  EXPECT_GT(later.nodes, after.nodes);
+  EXPECT_GT(later.rootVisits, after.rootVisits);
+}
+
+// One long search on a small pool: reclaimed again and again, it keeps its
+// statistics at the root and its expected line.
+TEST(Search, ALongSearchReclaimsItsPool) {
+  Engine e;
+  pebblix::testing::LoadDiagram(e, 9, kOpening, true);
+  SearchConfig c = Config(60'000, 4);
+  c.maxNodes = 20'000;
+  Search s(c);
+  s.SetPosition(PositionOf(e, 7));
+  const SearchResult r = s.Run();
+  EXPECT_GE(s.Reclaims(), 2u);
+  EXPECT_LE(r.nodes, c.maxNodes);
+  EXPECT_GE(r.rootVisits, 60'000u) << "the root's visits survive the reclaims";
+  EXPECT_GE(r.pv.size(), 4u);
+  EXPECT_FALSE(r.candidates.empty());
 }
 
 // Stands for the windows of the desktop program: it may be reached from
