@@ -110,10 +110,16 @@ Judgement JudgePosition(const Engine& at, float komi, uint64_t playouts, uint64_
   ChooseComputerMove(*thinking);
   for (const int32_t v : thinking->values.MoveValueGrid) j.bestValue = std::max(j.bestValue, v);
 
-  // The search: a fresh tree on one thread. A game ended by two passes is
-  // played on, so that the playouts say who owns what.
+  // The search: a fresh tree on one thread. Passes are forgotten: the
+  // search would take a pass after a pass for the end of the game and count
+  // the board as it stands, dead stones and all, while players (and the
+  // scorer) take those off; so every position is judged as a game played
+  // on, in which a pass gives the other side a move.
   search::Position p = search::PositionOf(at, komi);
-  if (p.passes >= 2) p = search::JudgingPosition(p);
+  if (p.passes > 0) {
+    p.passes = 0;
+    if (p.lastMove == kPass) p.lastMove = kNoPoint;
+  }
   search::SearchConfig c;
   c.threads = 1;
   c.seed = seed;
