@@ -127,6 +127,7 @@ Judgement JudgePosition(const Engine& at, float komi, uint64_t playouts, uint64_
   c.seconds = 0;
   c.knowledgeDepth = 0;
   c.reuseTree = false;
+  c.dynamicKomi = false;
   search::Search s(c);
   s.SetPosition(p, search::KnowledgeFits(p.size) ? thinking.get() : nullptr);
   const search::SearchResult r = s.Run();

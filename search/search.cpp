@@ -103,7 +103,12 @@ Search::Search(SearchConfig config) : config_(std::move(config)) {
 
 Search::~Search() = default;
 
+void Search::ClearRootReal() {
+  rootReal_ = std::make_unique<RealCount[]>(kMaxCells + 1);
+}
+
 void Search::NewTree() {
+  ClearRootReal();
   pool_ = std::make_unique<NodePool>(config_.maxNodes);
   pool_->Allocate(pool_->ThreadCursor(0), 1, root_);
   Node& r = (*pool_)[root_];
@@ -137,6 +142,11 @@ void Search::SetPosition(const Position& p, const Engine* knowledge) {
                     target.LastMove() == rootBoard_.LastMove() &&
                     target.Passes() == rootBoard_.Passes();
   position_ = p;
+  // A search of another game starts without a dynamic komi.
+  if (steps == 0 && !same) {
+    lastBlackWinrate_ = 0.5f;
+    lastBlackLead_ = 0;
+  }
   const bool filtersKept = config_.filters == treeFilters_;
   if (!filtersKept || (!same && !(config_.reuseTree && steps > 0 && Reroot(path, steps)))) {
     rootBoard_ = target;
@@ -207,6 +217,7 @@ bool Search::Reroot(const int* path, int steps) {
   }
 
   CopySubtree(found, 0);
+  ClearRootReal();
   return true;
 }
 
@@ -522,8 +533,17 @@ void Search::OnePlayout(Worker& w) {
   const int total = depth + played;
   const int area = AreaScore(w.board, w.owner.data());
   const float score = static_cast<float>(area) - position_.komi;
-  const uint32_t blackWin2 = score > 0 ? 2 : score < 0 ? 0 : 1;
+  const uint32_t realBlackWin2 = score > 0 ? 2 : score < 0 ? 0 : 1;
+  // The tree counts wins against the komi moved by the dynamic komi.
+  const float steered = score - dynamicKomi_;
+  const uint32_t blackWin2 = steered > 0 ? 2 : steered < 0 ? 0 : 1;
   const uint8_t rootColour = rootBoard_.ToMove();
+  if (depth > 0) {
+    RealCount& real = rootReal_[w.path[1] - pool[root_].firstChild];
+    real.visits.fetch_add(1, std::memory_order_relaxed);
+    real.wins2.fetch_add(rootColour == Black ? realBlackWin2 : 2 - realBlackWin2,
+                         std::memory_order_relaxed);
+  }
 
   // Results and AMAF: walk the moves from the last to the first, keeping
   // for every point the first time it was played from here on.
@@ -641,6 +661,16 @@ SearchResult Search::Run() {
   done_.store(0);
   startTime_ = Now();
   elapsed_.store(0);
+  // The game decided: steer by the score (see SearchConfig::dynamicKomi).
+  const bool decidedGame =
+      lastBlackWinrate_ > 1 - config_.decided || lastBlackWinrate_ < config_.decided;
+  if (!config_.dynamicKomi) {
+    dynamicKomi_ = 0;
+  } else if (decidedGame) {
+    dynamicKomi_ = config_.dynamicKomiShare * lastBlackLead_;
+  } else {
+    dynamicKomi_ *= 0.5f;  // back towards the real komi while the game is open
+  }
   blackOwns_ = std::make_unique<std::atomic<uint32_t>[]>(kMaxCells);
   whiteOwns_ = std::make_unique<std::atomic<uint32_t>[]>(kMaxCells);
   scoreSum2_.store(0);
@@ -675,7 +705,13 @@ SearchResult Search::Run() {
   RunWorker(*workers[0], 0);
   for (std::thread& t : pool) t.join();
   elapsed_.store(Now() - startTime_);
-  return Current();
+  const SearchResult r = Current();
+  const Ownership o = OwnershipMap();
+  if (r.rootVisits > 0 && o.playouts > 0) {
+    lastBlackWinrate_ = rootBoard_.ToMove() == Black ? r.winrate : 1 - r.winrate;
+    lastBlackLead_ = o.meanScore;
+  }
+  return r;
 }
 
 }  // namespace pebblix::search

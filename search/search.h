@@ -65,6 +65,15 @@ struct SearchConfig {
   // the pool is nearly full the search reclaims it (see Reclaim).
   size_t maxNodes = NodesForMemory(kDefaultMemoryMb);
   bool reuseTree = true;
+  // Once the game is decided (the last search gave the side to move a win
+  // chance above 1 - decided or below decided), the playouts are counted
+  // with a komi moved by dynamicKomiShare of the expected lead, so that the
+  // search steers by the score as well: a lost game is lost by what it
+  // must, a won one is won soundly. Win chances are still reported against
+  // the real komi.
+  bool dynamicKomi = true;
+  float decided = 0.1f;
+  float dynamicKomiShare = 0.5f;
   // avoid / allow of the analysis commands; a change of them starts a new tree.
   std::vector<MoveFilter> filters;
   // Called from the first search thread every progressSeconds while it runs.
@@ -175,6 +184,9 @@ class Search {
   const Position& RootPosition() const { return position_; }
   // The tree's size now; not while Run works.
   TreeSize Tree() const;
+  // The komi shift (black-positive points) the playouts of the last Run
+  // were counted with, on top of the real komi.
+  float DynamicKomi() const { return dynamicKomi_; }
   // How often a full pool was reclaimed since the search was made.
   uint64_t Reclaims() const { return reclaims_.load(); }
   // Visits of the root and of a root child (0 when it is not a child).
@@ -217,6 +229,19 @@ class Search {
   std::unique_ptr<Engine> knowledge_;
   std::unique_ptr<Engine> patternSource_;
   std::unique_ptr<KnowledgeValues> rootKnowledge_;
+  // The dynamic komi: the shift in force, and what the last search found
+  // (Black's win chance against the real komi and its expected lead).
+  float dynamicKomi_ = 0;
+  float lastBlackWinrate_ = 0.5f;
+  float lastBlackLead_ = 0;
+  // The root's children counted against the real komi (by child index),
+  // for the win chances a search with a dynamic komi reports.
+  struct RealCount {
+    std::atomic<uint32_t> visits{0};
+    std::atomic<uint32_t> wins2{0};
+  };
+  std::unique_ptr<RealCount[]> rootReal_;
+  void ClearRootReal();
   // The filters the tree was grown with.
   std::vector<MoveFilter> treeFilters_;
   // Stone hashes of the game's earlier positions (superko at the root).

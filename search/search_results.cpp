@@ -62,8 +62,16 @@ SearchResult Search::Current(bool withUnvisited) const {
     Candidate cand;
     cand.move = PointOf(rootBoard_, c.move);
     cand.visits = visits;
+    // Against the real komi where the root's own count has it (a dynamic
+    // komi steers the tree's), else the tree's.
+    const RealCount& real = rootReal_[i];
+    const uint32_t realVisits = real.visits.load(std::memory_order_relaxed);
+    const bool useReal = dynamicKomi_ != 0 && realVisits > 0;
     if (visits > 0) {
-      const float w = 0.5f * static_cast<float>(c.wins2.load(std::memory_order_relaxed)) / visits;
+      const float w =
+          useReal
+              ? 0.5f * static_cast<float>(real.wins2.load(std::memory_order_relaxed)) / realVisits
+              : 0.5f * static_cast<float>(c.wins2.load(std::memory_order_relaxed)) / visits;
       cand.winrate = std::min(w, 1.0f);
       cand.lcb = std::max(0.0f, cand.winrate -
                                     1.96f * std::sqrt(cand.winrate * (1 - cand.winrate) /
@@ -175,6 +183,7 @@ Ownership JudgeOwnership(const Position& p, uint64_t seed, uint64_t playouts, fl
   c.playouts = playouts;
   c.knowledgeDepth = -1;
   c.reuseTree = false;
+  c.dynamicKomi = false;
   Search judge(c);
   judge.SetPosition(p);
   judge.Run();

@@ -304,6 +304,63 @@ TEST(Search, ALongSearchReclaimsItsPool) {
   EXPECT_FALSE(r.candidates.empty());
 }
 
+// Black's small corner against White's whole board: decided for White.
+constexpr const char* kDecided =
+    "XX.O.O.O.\n"
+    "X.XO.O.O.\n"
+    "XX.O.....\n"
+    "OOOO.O.O.\n"
+    ".........\n"
+    ".O.O.O.O.\n"
+    ".........\n"
+    ".O.O.O.O.\n"
+    ".........\n";
+
+// Once a search finds the game decided, the next counts its playouts with
+// the komi moved by half the expected lead, towards the side behind; the
+// win chances it reports stay those of the real komi. An open game keeps
+// the real komi, and a search of another game starts without a shift.
+TEST(Search, ADecidedGameIsSteeredByTheScore) {
+  for (const bool blackToMove : {true, false}) {
+    Engine e;
+    pebblix::testing::LoadDiagram(e, 9, kDecided, blackToMove);
+    Search s(Config(2000));
+    s.SetPosition(PositionOf(e, 7));
+    const SearchResult first = s.Run();
+    EXPECT_EQ(s.DynamicKomi(), 0) << "no search before";
+    const float lead = s.OwnershipMap().meanScore;
+    ASSERT_LT(lead, -20) << "White far ahead";
+    s.SetPosition(PositionOf(e, 7));
+    const SearchResult second = s.Run();
+    EXPECT_NEAR(s.DynamicKomi(), 0.5f * lead, 0.01f);
+    // Reported against the real komi: still decided for White.
+    const float whiteWins = blackToMove ? 1 - second.winrate : second.winrate;
+    const float whiteWinsBefore = blackToMove ? 1 - first.winrate : first.winrate;
+    EXPECT_GT(whiteWinsBefore, 0.9f);
+    EXPECT_GT(whiteWins, 0.9f);
+  }
+  // An open game keeps the real komi.
+  Engine e;
+  pebblix::testing::LoadDiagram(e, 9, kOpening, true);
+  Search s(Config(1000));
+  for (int i = 0; i < 2; ++i) {
+    s.SetPosition(PositionOf(e, 7));
+    s.Run();
+  }
+  EXPECT_EQ(s.DynamicKomi(), 0);
+  // Without it, never.
+  SearchConfig off = Config(1000);
+  off.dynamicKomi = false;
+  Engine d;
+  pebblix::testing::LoadDiagram(d, 9, kDecided, true);
+  Search plain(off);
+  for (int i = 0; i < 2; ++i) {
+    plain.SetPosition(PositionOf(d, 7));
+    plain.Run();
+  }
+  EXPECT_EQ(plain.DynamicKomi(), 0);
+}
+
 // Stands for the windows of the desktop program: it may be reached from
 // the thread that owns it only.
 struct ThreadCheckingObserver : EngineObserver {
