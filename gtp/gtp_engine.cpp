@@ -180,6 +180,8 @@ GtpEngine::GtpEngine(const GtpOptions& options)
   c.seed = options_.fixedSeed ? options_.seed : std::random_device{}();
   c.threads = std::max(1, options_.threads);
   c.maxNodes = search::NodesForMemory(options_.memoryMb);
+  c.knowledgeDepth = options_.knowledgeDepth;
+  c.knowledgeWeight = options_.knowledgeWeight;
   search_ = std::make_unique<search::Search>(c);
   e.settings.BoardSize = 19;
   StartNewGame();

@@ -40,6 +40,10 @@ struct GtpOptions {
   // Level 6: the memory the search tree may take, in megabytes; a full
   // tree is reclaimed, its least visited subtrees pruned.
   size_t memoryMb = search::kDefaultMemoryMb;
+  // Level 6's tuning: the tree depth down to which the knowledge engine gives
+  // priors, and the virtual games a knowledge value is worth in a prior.
+  int knowledgeDepth = search::SearchConfig{}.knowledgeDepth;
+  float knowledgeWeight = search::SearchConfig{}.knowledgeWeight;
   // Level 6 resigns a lost game (win chance under 5 % in two searches in a row).
   bool resign = false;
   // Writes text at once to the output: lz-analyze and kata-analyze stream

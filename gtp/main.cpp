@@ -38,6 +38,10 @@ constexpr const char* kUsage =
     "                is pruned of its least visited parts and grows on)\n"
     "  --resign      level 6: resign when the win chance stays under 5 %\n"
     "  --lizzie      version answers 0.17, the Leela Zero version Lizzie asks for\n"
+    "  --knowledge-depth N   level 6 tuning: the tree depth down to which the\n"
+    "                knowledge engine gives priors (-1 none, 0 the root; default 1)\n"
+    "  --knowledge-weight W  level 6 tuning: virtual games of a knowledge prior\n"
+    "                (default 30)\n"
     "At level 6, GNU Go's 'level N' (Kigo's strength 1 ... 10) takes N tenths of\n"
     "the budget of a move.\n";
 
@@ -75,6 +79,11 @@ int main(int argc, char** argv) {
     const double real = std::strtod(next, &end);
     if (arg == "--level" && ReadNumber(next, 1, pebblix::search::kSearchLevel, value)) {
       options.level = static_cast<int>(value);
+    } else if (arg == "--knowledge-depth" && ReadNumber(next, -1, 8, value)) {
+      options.knowledgeDepth = static_cast<int>(value);
+    } else if (arg == "--knowledge-weight" && *next != '\0' && *end == '\0' && real >= 0 &&
+               real <= 1000) {
+      options.knowledgeWeight = static_cast<float>(real);
     } else if (arg == "--memory" && ReadNumber(next, 16, 1 << 20, value)) {
       options.memoryMb = static_cast<size_t>(value);
     } else if (arg == "--threads" && ReadNumber(next, 1, 256, value)) {
