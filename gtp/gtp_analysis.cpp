@@ -2,6 +2,7 @@
 // analyze menu, the raw numbers behind them, the explanations, the hints
 // and the level.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/explain.h"
 #include "engine/move_values.h"
 #include "engine/overlay_labels.h"
+#include "engine/random.h"
 #include "gtp/gtp_engine.h"
 #include "gtp/gtp_text.h"
 #include "gtp/vertex.h"
@@ -212,6 +214,24 @@ GtpEngine::Reply GtpEngine::Level(const Args& args) {
   if (!ParseInt(args[0], level)) return {false, kSyntaxError};
   if (level < 1 || level > search::kSearchLevel) return {false, "invalid level"};
   SetLevel(level);
+  return {true, ""};
+}
+
+// pebblix-seed N: from now on the engine plays as started with --seed N
+// (match drivers give every game its own).
+GtpEngine::Reply GtpEngine::Seed(const Args& args) {
+  uint32_t seed = 0;
+  const std::string_view word = args.size() == 1 ? args[0] : std::string_view();
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), seed);
+  if (word.empty() || ec != std::errc() || end != word.data() + word.size()) {
+    return {false, kSyntaxError};
+  }
+  options_.fixedSeed = true;
+  options_.seed = static_cast<uint32_t>(seed);
+  SetFixedSeed(*engine_, options_.seed);
+  search::SearchConfig c = search_->Config();
+  c.seed = options_.seed;
+  search_->SetConfig(c);
   return {true, ""};
 }
 

@@ -161,6 +161,7 @@ GtpEngine::GtpEngine(const GtpOptions& options)
       {"pebblix-raw_move_values", &GtpEngine::RawMoveValues},
       {"pebblix-raw_capture_results", &GtpEngine::RawCaptureResults},
       {"pebblix-level", &GtpEngine::Level},
+      {"pebblix-seed", &GtpEngine::Seed},
       {"pebblix-internal_errors", &GtpEngine::InternalErrors},
       {"lz-analyze", &GtpEngine::LzAnalyze},
       {"kata-analyze", &GtpEngine::KataAnalyze},

@@ -266,6 +266,7 @@ class GtpEngine {
   Reply OwnershipMap(const Args& args);
   Reply SearchWinrates(const Args& args);
   Reply SearchTree(const Args& args);
+  Reply Seed(const Args& args);
 
   std::unique_ptr<Engine> engine_;
   std::map<std::string, Handler, std::less<>> handlers_;

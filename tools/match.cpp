@@ -31,7 +31,8 @@ constexpr const char* kUsage =
     "usage: pebblix-match [options]\n"
     "  --size N         board size 9, 13 or 19 (default 9)\n"
     "  --level N        pebblix-gtp's playing level 1 ... 6 (default 3)\n"
-    "  --seed N         pebblix-gtp's fixed random seed (default: none)\n"
+    "  --seed N         pebblix-gtp's fixed random seed, N for the first game, N + 1 for\n"
+    "                   the second ... (default: none)\n"
     "  --moves N        move limit per game, passes included (default 300)\n"
     "  --games N        number of games (default 1)\n"
     "  --komi K         komi for the score (default 6.5)\n"
@@ -59,7 +60,7 @@ struct Options {
   std::string engine;
   std::string gnugo = "/usr/games/gnugo";
   int gnugoLevel = 1;
-  bool chineseRules = false;  // GNU Go plays and counts by area
+  bool chineseRules = false;             // GNU Go plays and counts by area
   std::vector<std::string> engineExtra;  // more arguments for pebblix-gtp
   std::vector<std::string> opponent;     // another GTP program in GNU Go's place
   bool quiet = false;
@@ -314,6 +315,11 @@ int main(int argc, char** argv) {
     Player& white = engineBlack ? gnugo : engine;
     std::printf("Game %d: %s (black) - %s (white), %dx%d, komi %s\n", game, black.name.c_str(),
                 white.name.c_str(), o.size, o.size, o.komi.c_str());
+    // Every game its own seed, so that no game repeats another.
+    if (o.seed >= 0 && !Expect(engine, "pebblix-seed " + std::to_string(o.seed + game - 1))) {
+      std::fprintf(stderr, "pebblix-match: %s takes no pebblix-seed\n", engine.name.c_str());
+      return 2;
+    }
     const GameResult r = PlayGame(o, black, white, referee);
     if (!o.sgfDir.empty()) WriteGameRecord(o, game, black, white, r);
     ShowInternalErrors(engine);

@@ -224,6 +224,28 @@ TEST(GtpSearch, GnuGoLevelsAreShareOfTheSearchBudget) {
   EXPECT_EQ(Answer(gtp, "pebblix-level"), "1");
 }
 
+// pebblix-seed N plays as --seed N does (a match driver gives each game its own).
+TEST(GtpSearch, PebblixSeedPlaysAsTheSeedOption) {
+  std::string moves[3];
+  for (int i = 0; i < 3; ++i) {
+    GtpOptions o = SearchOptions(600);
+    o.seed = i == 0 ? 3 : 11;
+    GtpEngine gtp(o);
+    if (i == 1) {
+      EXPECT_EQ(Answer(gtp, "pebblix-seed 3"), "");
+    }
+    Answer(gtp, "boardsize 9");
+    for (int m = 0; m < 4; ++m)
+      moves[i] += Answer(gtp, m % 2 == 0 ? "genmove b" : "genmove w") + " ";
+  }
+  EXPECT_EQ(moves[1], moves[0]);
+  GtpEngine gtp(SearchOptions(600));
+  for (const char* bad :
+       {"pebblix-seed", "pebblix-seed -1", "pebblix-seed x", "pebblix-seed 1 2"}) {
+    EXPECT_EQ(gtp.HandleLine(bad), "? syntax error\n\n") << bad;
+  }
+}
+
 // With --lizzie, version answers as a Leela Zero that Lizzie accepts.
 TEST(GtpSearch, LizzieVersion) {
   GtpOptions o = SearchOptions(100);
