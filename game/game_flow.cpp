@@ -84,11 +84,18 @@ GameFlow::BusyScope::BusyScope(GameFlow& flow) : flow_(flow) {
 GameFlow::BusyScope::~BusyScope() {
   if (flow_.busyDepth_ == 1 && flow_.commandDone) flow_.commandDone();
   --flow_.busyDepth_;
+  if (flow_.busyDepth_ == 0 && flow_.commandEnded) flow_.commandEnded();
 }
 
 void GameFlow::SetMoveComments(std::vector<std::string> comments) {
   comments.resize(kMaxMoves + 1);
   comments_ = std::move(comments);
+}
+
+void GameFlow::AddMoveComment(int32_t moveNumber, const std::string& line) {
+  if (moveNumber < 1 || moveNumber > kMaxMoves) return;
+  std::string& comment = comments_[static_cast<size_t>(moveNumber)];
+  comment += (comment.empty() ? "" : "\n") + line;
 }
 
 void GameFlow::SetComment(int32_t moveNumber, std::string text) {
@@ -400,7 +407,9 @@ void GameFlow::TimerTick() {
 void GameFlow::LeftClick(int x, int y) {
   if (Busy() || engine_.ReplayActive) return;
   if (ComputerToMove()) {
-    ComputerMoveCommand();
+    // While a dialog is open, or the teaching game judges the learner's
+    // move, the computer waits as it does for the timer.
+    if (!ModalOpen()) ComputerMoveCommand();
   } else {
     HumanMoveCommand(x, y);
   }

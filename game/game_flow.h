@@ -107,6 +107,9 @@ class GameFlow {
   // Runs when the outermost command ends, while it still counts as running:
   // the windows show what the engine reported during the command.
   std::function<void()> commandDone;
+  // Runs once the outermost command has ended and no longer counts as
+  // running: the teaching features look at what it changed.
+  std::function<void()> commandEnded;
 
   // Counts a command as running for its lifetime; nested ones count too.
   class BusyScope {
@@ -188,6 +191,9 @@ class GameFlow {
   const std::vector<std::string>& MoveComments() const { return comments_; }
   // Replaces every comment (a loaded game's); entries beyond the given ones are empty.
   void SetMoveComments(std::vector<std::string> comments);
+  // Adds a line to the comment of the move with that number (a hint used,
+  // a first try taken back).
+  void AddMoveComment(int32_t moveNumber, const std::string& line);
 
   bool CountingShown = false;
   bool DemoMode = false;

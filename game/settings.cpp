@@ -89,6 +89,8 @@ void ReadSettings(const IniFile& ini, AppSettings& s, Engine& e) {
   s.BlackPlayer = e.settings.BlackPlayer;
   s.WhitePlayer = e.settings.WhitePlayer;
   s.PlayingLevel = level;
+  s.BlackTeaching = ini.ReadBool("Settings", "BlackTeaching", false);
+  s.WhiteTeaching = ini.ReadBool("Settings", "WhiteTeaching", false);
   s.Datadir = ini.ReadString("Settings", "Datadir", QString());
 
   Preferences& p = s.prefs;
@@ -126,6 +128,8 @@ void WriteSettings(IniFile& ini, const AppSettings& s, const Engine& e) {
   ini.WriteString("Program", "Version", "3.0");
   ini.WriteString("Settings", "BlackPlayer", QString::fromStdString(s.BlackPlayer));
   ini.WriteString("Settings", "WhitePlayer", QString::fromStdString(s.WhitePlayer));
+  ini.WriteBool("Settings", "BlackTeaching", s.BlackTeaching);
+  ini.WriteBool("Settings", "WhiteTeaching", s.WhiteTeaching);
   ini.WriteInteger("Settings", "BoardSize", e.settings.BoardSize);
   ini.WriteInteger("Settings", "Handicap", e.settings.Handicap);
   ini.WriteInteger("Settings", "PlayingLevel", s.PlayingLevel);

@@ -45,6 +45,10 @@ struct AppSettings {
   // change them.
   std::string BlackPlayer = "Human";
   std::string WhitePlayer = "Computer";
+  // Whether each colour's human player plays a teaching game: the program
+  // judges each of its moves and offers to take a poor one back.
+  bool BlackTeaching = false;
+  bool WhiteTeaching = false;
   Preferences prefs;
   // The frame of a first start: its client area is 480 x 480 inside the
   // subwindow's title bar and borders, so the board's stones are round; it

@@ -243,6 +243,29 @@ void PaintPreferences(QPainter& p) {
   p.drawLine(22, 22, 22, 27);
 }
 
+void PaintHint(QPainter& p) {
+  // The rays, then the glass, its glint and the screw base.
+  p.setPen(QPen(kOlive, 2, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(14, 0, 14, 2);
+  p.drawLine(3, 10, 1, 10);
+  p.drawLine(25, 10, 27, 10);
+  p.drawLine(6, 3, 4, 1);
+  p.drawLine(22, 3, 24, 1);
+  p.setPen(QPen(kOlive, 1));
+  p.setBrush(kYellow);
+  p.drawEllipse(QPoint(14, 11), 8, 8);
+  p.drawRect(11, 17, 6, 3);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kWhite);
+  p.drawEllipse(QPoint(11, 8), 2, 2);
+  p.setPen(QPen(kBlack, 1));
+  p.setBrush(kSilver);
+  p.drawRect(10, 20, 8, 5);
+  p.drawLine(10, 22, 18, 22);
+  p.setBrush(kGray);
+  p.drawRect(12, 25, 4, 2);
+}
+
 // A rough outline of the Netherlands in a 100 x 120 frame.
 QPolygonF NetherlandsOutline() {
   return QPolygonF({{30, 10}, {42, 6},  {55, 8},   {70, 4},   {88, 2},   {94, 10},  {88, 22},
@@ -303,6 +326,9 @@ QImage PaintGlyph(Glyph glyph) {
         break;
       case Glyph::Preferences:
         PaintPreferences(p);
+        break;
+      case Glyph::Hint:
+        PaintHint(p);
         break;
     }
   }

@@ -1,4 +1,4 @@
-// The pictures of the program's buttons, painted in code: the twelve glyphs
+// The pictures of the program's buttons, painted in code: the thirteen glyphs
 // of the main window's button bar (29 x 29 pixels, 16 colours, no
 // antialiasing, transparent background), the two pictures of the language
 // chooser's buttons and the program's icon.
@@ -24,9 +24,10 @@ enum class Glyph {
   WhoPlaysWhite,  // white stone with a black question mark
   Count,          // trophy on a podium numbered 2, 1, 3
   Preferences,    // a man and a woman
+  Hint,           // a lit light bulb
 };
 
-inline constexpr int kGlyphCount = 12;
+inline constexpr int kGlyphCount = 13;
 inline constexpr int kGlyphSize = 29;
 
 // The 16 colours the glyphs are painted with.

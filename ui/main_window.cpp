@@ -16,10 +16,12 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolButton>
 
 #include "engine/pattern_file.h"
 #include "game/settings.h"
+#include "game/teacher.h"
 #include "ui/about_dialog.h"
 #include "ui/board/board_window.h"
 #include "ui/board_size_dialog.h"
@@ -67,6 +69,10 @@ constexpr int kDesignHeight = 365;
 constexpr int kBarThickness = 39;
 constexpr int kButtonSize = 33;
 constexpr int kButtonInset = 3;
+
+// How often the hint's menu item and button follow the game (milliseconds):
+// a replay's end or a player's change is no command the teacher sees.
+constexpr int kHintStateMs = 250;
 
 // Turns a description|pattern filter into Qt's "description (patterns)"
 // filters. "*.*" becomes "*", which is what "all files" means here.
@@ -200,6 +206,15 @@ const TPebblixMain::MenuEntry TPebblixMain::kMenuEntries[] = {
      nullptr,
      &TPebblixMain::MenuTakeback,
      &TPebblixMain::TakeBack,
+     false},
+    {nullptr, {"", ""}, "", "", nullptr, nullptr, nullptr, false},
+    {"MenuHint",
+     {"&Hint", "T&ip"},
+     "Ctrl+Shift+H",
+     "Ctrl+Shift+H",
+     nullptr,
+     &TPebblixMain::MenuHint,
+     &TPebblixMain::Hint,
      false},
     {nullptr, {"", ""}, "", "", nullptr, nullptr, nullptr, false},
     {"MenuCountgame",
@@ -410,6 +425,12 @@ const TPebblixMain::ButtonEntry TPebblixMain::kButtonEntries[kGlyphCount] = {
      Glyph::Preferences,
      &TPebblixMain::spdbtn_preferences,
      &TPebblixMain::PreferencesCommand},
+    {"spdbtn_tip",
+     440,
+     {"Hint", "Tip"},
+     Glyph::Hint,
+     &TPebblixMain::spdbtn_tip,
+     &TPebblixMain::Hint},
 };
 
 TPebblixMain::TPebblixMain(UiContext& ctx, const QString& settingsPath, QWidget* parent)
@@ -424,6 +445,7 @@ TPebblixMain::TPebblixMain(UiContext& ctx, const QString& settingsPath, QWidget*
   ini_.Load();
   ReadSettings(ini_, ctx_.settings, ctx_.engine);
   ctx_.flow.SetLevel(ctx_.settings.PlayingLevel);
+  teacher_ = std::make_unique<Teacher>(ctx_.flow, ctx_.settings);
 
   auto* central = new QWidget(this);
   layout_ = new QBoxLayout(QBoxLayout::TopToBottom, central);
@@ -472,10 +494,17 @@ TPebblixMain::TPebblixMain(UiContext& ctx, const QString& settingsPath, QWidget*
   ctx_.flow.searchProgress = [this](uint64_t playouts, float winrate) {
     if (thinking_ != nullptr) thinking_->ShowSearch(playouts, winrate);
   };
+  teacher_->changed = [this] { UpdateHintCommand(); };
+  connect(MenuGame1, &QMenu::aboutToShow, this, &TPebblixMain::UpdateHintCommand);
+  auto* hintState = new QTimer(this);
+  connect(hintState, &QTimer::timeout, this, &TPebblixMain::UpdateHintCommand);
+  hintState->start(kHintStateMs);
+  UpdateHintCommand();
 }
 
 TPebblixMain::~TPebblixMain() {
   help_.reset();
+  teacher_.reset();
   ctx_.flow.saveBackup = nullptr;
   ctx_.flow.searchProgress = nullptr;
   ctx_.flow.StopSearch();
@@ -780,6 +809,18 @@ void TPebblixMain::TakeBack() {
 void TPebblixMain::Count() {
   if (ctx_.flow.Busy()) return;
   ctx_.flow.CountCommand();
+}
+
+void TPebblixMain::Hint() {
+  if (ctx_.flow.Busy() || !teacher_->HintAvailable()) return;
+  if (moveInfo_ == nullptr) CreateInfoWindow(moveInfo_, MenuWinPuntInfo);
+  teacher_->HintCommand();
+}
+
+void TPebblixMain::UpdateHintCommand() {
+  const bool available = teacher_->HintAvailable();
+  MenuHint->setEnabled(available);
+  spdbtn_tip->setEnabled(available);
 }
 
 // A running search is no obstacle to a load or a replay either: the search

@@ -46,6 +46,7 @@ class TNaspelenForm;
 class TPartijnotatie;
 class Tfrm_partijgegevens;
 class Tfrm_puntinfo;
+class Teacher;
 
 class TPebblixMain : public QMainWindow {
  public:
@@ -99,6 +100,8 @@ class TPebblixMain : public QMainWindow {
   void SetFileDialogs(FileDialogs* dialogs);
   TExtraInformatie* ExtraInformationWindow() const;
   Tfrm_puntinfo* MoveInformationWindow() const;
+  // The hint and the teaching game.
+  Teacher& Teaching() { return *teacher_; }
 
   QMenu* MenuFile1;
   QAction* MenuNewgame;
@@ -109,6 +112,7 @@ class TPebblixMain : public QMainWindow {
   QMenu* MenuGame1;
   QAction* MenuPass;
   QAction* MenuTakeback;
+  QAction* MenuHint;
   QAction* MenuCountgame;
   QAction* MenuReplaygame;
   QMenu* MenuInstellingen1;
@@ -140,6 +144,7 @@ class TPebblixMain : public QMainWindow {
   QToolButton* spdbtn_WieSpeeltWit;
   QToolButton* spdbtn_count;
   QToolButton* spdbtn_preferences;
+  QToolButton* spdbtn_tip;
 
   QMdiArea* MdiArea;
   QFileDialog* OpenDialog;
@@ -203,6 +208,10 @@ class TPebblixMain : public QMainWindow {
   void Pass();
   void TakeBack();
   void Count();
+  // The hint: opens the move information window, where it is shown.
+  void Hint();
+  // The hint's menu item and button are enabled while a hint can be asked.
+  void UpdateHintCommand();
   void LoadGame();
   void SaveGame();
   void ReplayGame();
@@ -244,6 +253,7 @@ class TPebblixMain : public QMainWindow {
   OverlayChoice overlay_;
   QPointer<Tfrm_puntinfo> moveInfo_;
   std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<Teacher> teacher_;
   bool shown_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/player_dialog.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +25,7 @@ constexpr Text kQuestions[2] = {{"Who plays white?", "Wie speelt met wit?"},
                                 {"Who plays black?", "Wit speelt met zwart?"}};
 constexpr Text kComputerButton{" &Computer", " &Computer"};
 constexpr Text kHumanButton{" &Human", " &Mens"};
+constexpr Text kTeachingBox{" &Teaching game", " &Lesspel"};
 constexpr Text kContentsTopic{"Index", "Inhoudsopgave"};
 
 constexpr const char* kComputer = "Computer";
@@ -63,6 +65,11 @@ TWieSpeeltWitOfZwartForm::TWieSpeeltWitOfZwartForm(UiContext& ctx, TPebblixMain&
     if (checked) edit_Mensnaam->setFocus();
   });
   connect(edit_Mensnaam, &QLineEdit::textEdited, this, &TWieSpeeltWitOfZwartForm::NameEdited);
+  // A teaching game is for a human player.
+  chk_lesspel = new QCheckBox(Pick(kTeachingBox, ctx.lang), RadioGroup1);
+  chk_lesspel->setObjectName("chk_lesspel");
+  chk_lesspel->setEnabled(false);
+  connect(btn_Mens, &QRadioButton::toggled, chk_lesspel, &QCheckBox::setEnabled);
 
   auto* human = new QHBoxLayout;
   human->addWidget(btn_Mens);
@@ -70,6 +77,7 @@ TWieSpeeltWitOfZwartForm::TWieSpeeltWitOfZwartForm(UiContext& ctx, TPebblixMain&
   auto* choices = new QVBoxLayout(RadioGroup1);
   choices->addWidget(btn_computer);
   choices->addLayout(human);
+  choices->addWidget(chk_lesspel);
 
   OKBtn = OkButton("OKBtn", ctx.lang, this);
   CancelBtn = CancelButton("CancelBtn", ctx.lang, this);
@@ -114,6 +122,7 @@ int TWieSpeeltWitOfZwartForm::Execute() {
     // The name field keeps whatever it held.
     btn_computer->setChecked(true);
   }
+  chk_lesspel->setChecked(colour == 1 ? ctx_.settings.BlackTeaching : ctx_.settings.WhiteTeaching);
   return RunModal(*this, runModal);
 }
 
@@ -123,6 +132,8 @@ void TWieSpeeltWitOfZwartForm::OKBtnClick() {
   player = btn_computer->isChecked() ? std::string(kComputer) : edit_Mensnaam->text().toStdString();
   // The user's own choice, kept for the next start.
   (PlayerDialogColour == 1 ? ctx_.settings.BlackPlayer : ctx_.settings.WhitePlayer) = player;
+  (PlayerDialogColour == 1 ? ctx_.settings.BlackTeaching : ctx_.settings.WhiteTeaching) =
+      btn_Mens->isChecked() && chk_lesspel->isChecked();
   if (Tfrm_partijgegevens* info = main_.GameInformationWindow()) info->ShowPlayers();
   if (TBord* board = main_.BoardWindow()) board->SetCaption(ctx_.flow.BoardCaption());
 }

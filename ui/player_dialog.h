@@ -1,5 +1,6 @@
 // The player dialog, for either colour: the computer or a human with a name
-// of up to 15 characters. The choice applies at once to the game in progress.
+// of up to 15 characters, who may play a teaching game. The choice applies
+// at once to the game in progress.
 #pragma once
 
 #include <QDialog>
@@ -8,6 +9,7 @@
 #include "ui/dialog_parts.h"
 #include "ui/window_context.h"
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -31,7 +33,8 @@ class TWieSpeeltWitOfZwartForm : public QDialog {
   // colour's player, and shows the dialog modally; returns its result.
   int Execute();
 
-  // OK: the colour's player becomes "Computer" or the name typed; the game
+  // OK: the colour's player becomes "Computer" or the name typed, and a
+  // human plays a teaching game when its box is checked; the game
   // information window and the board window's caption show the players again.
   void OKBtnClick();
 
@@ -43,6 +46,7 @@ class TWieSpeeltWitOfZwartForm : public QDialog {
   QRadioButton* btn_computer;
   QRadioButton* btn_Mens;
   QLineEdit* edit_Mensnaam;
+  QCheckBox* chk_lesspel;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
   QPushButton* HelpBtn;

@@ -230,7 +230,7 @@ TEST(HelpTest, EveryTopicHasItsAnchorOnItsPage) {
   EXPECT_FALSE(HelpWindow(Language::English, QString()).ShowTopic("Index"));
 }
 
-TEST(GlyphTest, TwelveDistinctGlyphsInSixteenColours) {
+TEST(GlyphTest, ThirteenDistinctGlyphsInSixteenColours) {
   QSet<QRgb> palette;
   for (const QColor& c : GlyphPalette()) palette.insert(c.rgb());
   QSet<QByteArray> seen;

@@ -185,6 +185,7 @@ TEST_F(MainWindowTest, PutsOnTheTextsOfTheStoredLanguage) {
       {"MenuBoardSize", "&Board size", "Ctrl+B", "Bord&grootte", "Ctrl+G"},
       {"MenuHandicap", "&Handicap", "Ctrl+H", "&Voorgift", "Ctrl+V"},
       {"MenuTakeback", "&Take back", "Ctrl+T", "&Zet terugnemen", "Ctrl+T"},
+      {"MenuHint", "&Hint", "Ctrl+Shift+H", "T&ip", "Ctrl+Shift+H"},
       {"MenuWinGameInformation", "Game &Information: Open", "", "Partij-&informatie", ""},
       {"MenuContents1", "&Contents", "F1", "&Inhoud", "F1"},
       {"MenuAboutPebblix1", "&About Pebblix", "Ctrl+F1", "&Over Pebblix", "Ctrl+F1"},
@@ -208,6 +209,7 @@ TEST_F(MainWindowTest, PutsOnTheTextsOfTheStoredLanguage) {
     }
     EXPECT_EQ(w.spdbtn_WieSpeeltWit->toolTip(), dutch ? "Wit speelt met wit?" : "Who plays white?");
     EXPECT_EQ(w.spdbtn_count->toolTip(), dutch ? "Tel de stand" : "Count score");
+    EXPECT_EQ(w.spdbtn_tip->toolTip(), dutch ? "Tip" : "Hint");
     EXPECT_EQ(w.SaveDialog->windowTitle(), dutch ? "Bewaar Pebblix partij" : "Save Pebblix game");
     EXPECT_EQ(w.OpenDialog->windowTitle(), dutch ? "Laad Pebblix partij" : "Load Pebblix game");
     EXPECT_EQ(w.OpenDialog->nameFilters().first(),
@@ -237,12 +239,13 @@ TEST_F(MainWindowTest, ShowsHintsOnlyWhenTooltipsAreOn) {
 }
 
 TEST_F(MainWindowTest, SpeedbarStandsAlongTheTopOrTheLeftEdgeOrIsHidden) {
-  const int offsets[kGlyphCount] = {8, 48, 88, 120, 152, 184, 224, 256, 288, 320, 360, 400};
+  const int offsets[kGlyphCount] = {8, 48, 88, 120, 152, 184, 224, 256, 288, 320, 360, 400, 440};
   const char* names[kGlyphCount] = {
       "spdbtn_pas",          "spdbtn_zetterug",       "spdbtn_nieuwepartij",
       "spdbtn_FileOpen",     "spdbtn_SaveGame",       "spdbtn_naspelen",
       "spdbtn_bordgrootte",  "spdbtn_voorgiftstenen", "spdbtn_WieSpeeltZwart",
-      "spdbtn_WieSpeeltWit", "spdbtn_count",          "spdbtn_preferences"};
+      "spdbtn_WieSpeeltWit", "spdbtn_count",          "spdbtn_preferences",
+      "spdbtn_tip"};
   WriteSettingsFile("[Settings]\nLanguage=1\n[Preferences]\nSpeedbarType=2\n");
   TPebblixMain& w = Start();
   int& type = program_->context().settings.prefs.SpeedbarType;
