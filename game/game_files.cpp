@@ -214,14 +214,8 @@ bool GameFiles::SaveGame(const QString& name) {
   record.WhitePlayer = flow_.PlayerName(White).toStdString();
   QByteArray bytes;
   if (IsSgfFileName(file)) {
-    const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    SgfGame game = SgfFromRecord(record, flow_.MoveComments(), 0.0, date);
-    if (const SgfRoot* root = LoadedSgfRoot()) {
-      game.hasKomi = root->hasKomi;
-      game.komi = root->komi;
-      game.gameName = root->gameName;
-      game.rootComment = root->comment;
-    }
+    SgfGame game = GameAsSgf();
+    if (amendSgf) amendSgf(game);
     bytes = QByteArray::fromStdString(WriteSgf(game));
   } else {
     bytes = GameFileText(record);
@@ -232,6 +226,21 @@ bool GameFiles::SaveGame(const QString& name) {
   }
   if (fromDialog) prompter_->Inform(Pick(kSaved, lang), Pick(kSavedCaption, lang));
   return true;
+}
+
+SgfGame GameFiles::GameAsSgf() {
+  GameSettings record = flow_.engine().settings;
+  record.BlackPlayer = flow_.PlayerName(Black).toStdString();
+  record.WhitePlayer = flow_.PlayerName(White).toStdString();
+  const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+  SgfGame game = SgfFromRecord(record, flow_.MoveComments(), 0.0, date);
+  if (const SgfRoot* root = LoadedSgfRoot()) {
+    game.hasKomi = root->hasKomi;
+    game.komi = root->komi;
+    game.gameName = root->gameName;
+    game.rootComment = root->comment;
+  }
+  return game;
 }
 
 bool GameFiles::SaveBackup() {
@@ -323,6 +332,7 @@ bool GameFiles::LoadGameFile(const QString& name) {
   flow_.SetupMoves = setupMoves;
   flow_.SetMoveComments(std::move(comments));
   flow_.Board().SetCaption(flow_.BoardCaption());
+  if (gameLoaded) gameLoaded(fromSgf ? &game : nullptr);
   if (startReplay) startReplay();
   return true;
 }

@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "game/game_flow.h"
 #include "game/views.h"
+#include "records/sgf.h"
 
 namespace pebblix {
 
@@ -71,6 +72,17 @@ class GameFiles {
 
   // Called after a game was loaded: starts the replay without asking.
   std::function<void()> startReplay;
+  // Called after a game was loaded, before the replay starts, with the SGF
+  // file read (nullptr for a ".GAM" file): the review takes its part of it.
+  std::function<void(const SgfGame*)> gameLoaded;
+  // Called with the SGF the save is about to write: the review adds its part.
+  std::function<void(SgfGame&)> amendSgf;
+
+  // The game as the SGF save writes it before the review's part is added:
+  // the record with the names the game shows and the move comments, with
+  // the komi, game name and first comment of the SGF file loaded for it
+  // (none of them, and KM[0], for any other game).
+  SgfGame GameAsSgf();
 
   // Saves the game under `name`, or under a name from the save dialog when
   // `name` is empty (nothing happens when it is cancelled), with the players'

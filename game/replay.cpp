@@ -55,6 +55,20 @@ bool NoFurtherMove(const Engine& e) {
 Replay::Replay(GameFlow& flow) : flow_(flow) {}
 
 void Replay::StartReplay() {
+  SetUpReplay();
+  Shown();
+}
+
+void Replay::SpeelNaspeelzetVooruit() {
+  StepAhead();
+  Shown();
+}
+
+void Replay::Shown() {
+  if (!going_ && moveShown) moveShown();
+}
+
+void Replay::SetUpReplay() {
   GameFlow::BusyScope busy(flow_);
   Engine& e = flow_.engine();
   e.ReplayActive = true;
@@ -88,7 +102,7 @@ void Replay::StartReplay() {
   flow_.MoveInfo().Update_PuntInfo(0, 0);
 }
 
-void Replay::SpeelNaspeelzetVooruit() {
+void Replay::StepAhead() {
   GameFlow::BusyScope busy(flow_);
   Engine& e = flow_.engine();
   if (NoFurtherMove(e)) return;
@@ -135,6 +149,7 @@ void Replay::SpeelNaspeelzetVooruit() {
 
 void Replay::StepBack() {
   flow_.TakeBackCommand();
+  Shown();
 }
 
 void Replay::Step(bool forward) {
@@ -149,13 +164,16 @@ bool Replay::GoToMove(int target) {
   Engine& e = flow_.engine();
   Prompter& prompter = flow_.CurrentPrompter();
   prompter.SetBusy(true);
+  going_ = true;
   while (!NoFurtherMove(e) && e.board.MoveNumber < target) SpeelNaspeelzetVooruit();
   while (target < e.board.MoveNumber) {
     const int32_t before = e.board.MoveNumber;
     StepBack();
     if (e.board.MoveNumber == before) break;  // the handicap stones or the first move
   }
+  going_ = false;
   prompter.SetBusy(false);
+  Shown();
   if (!NoFurtherMove(e)) return false;
   SetNoMoreMovesQuestion();
   return true;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "engine/engine.h"
 #include "game/game_flow.h"
@@ -70,9 +71,19 @@ class Replay {
   QString LeaveReplayQuestion;
   // The direction of the held step button: forwards when set.
   bool ReplayForward = true;
+  // Called once the replay shows another position: after the start, a step
+  // either way, and a GoToMove (once, at its end). The review's windows
+  // follow the current move with it.
+  std::function<void()> moveShown;
 
  private:
+  void SetUpReplay();
+  void StepAhead();
+  // Calls moveShown, unless a GoToMove is under way.
+  void Shown();
+
   GameFlow& flow_;
+  bool going_ = false;
 };
 
 }  // namespace pebblix

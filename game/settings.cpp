@@ -24,6 +24,7 @@ constexpr PlaceKeys kPlaces[] = {
     {"ExtraInformationWindow", &AppSettings::extraInfo, true},
     {"GameRecordWindow", &AppSettings::gameRecord, true},
     {"ThinkingStatusWindow", &AppSettings::thinking, true},
+    {"WinChanceWindow", &AppSettings::winChance, true},
 };
 
 constexpr int kMaxPlayerName = 30;

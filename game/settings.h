@@ -61,6 +61,8 @@ struct AppSettings {
   WindowPlace extraInfo{510, 30, 280, 130};
   WindowPlace gameRecord{507, 312, 287, 167};
   WindowPlace thinking{507, 312, 287, 167};
+  // The win chance graph of a reviewed game, under the record's place.
+  WindowPlace winChance{507, 480, 287, 200};
 };
 
 // Where a window with the saved place goes inside the visible frame (in the
