@@ -1,8 +1,9 @@
 // How long the user waits for the desktop program: a 19 x 19 game played
 // through the real main window on the offscreen platform, with every
-// information window open. Black's moves are clicks on the board (taken from
-// a benchmark game, bench/games/pebblix_gnugo_19_seed1.txt, skipping points
-// that are not legal); the computer plays white from the board's timer. For
+// information window open, the review's win chance window too. Black's
+// moves are clicks on the board (taken from a benchmark game,
+// bench/games/pebblix_gnugo_19_seed1.txt, skipping points that are not
+// legal); the computer plays white from the board's timer. For
 // each click and each timer tick that makes the computer's move it reports
 // the time in the handler (engine work and drawing into the board's picture)
 // and the time until every window has repainted, as median, 90th percentile
@@ -30,6 +31,7 @@
 #include "tests/support/game_lists.h"
 #include "ui/board/board_window.h"
 #include "ui/main_window.h"
+#include "ui/review_commands.h"
 #include "ui/start_up.h"
 
 namespace pebblix {
@@ -141,7 +143,7 @@ int Run(const Options& o) {
         QByteArray::number(o.level) + "\n";
     const char* open = o.windows ? "1" : "0";
     for (const char* w : {"GameInformationWindow", "GameRecordWindow", "ThinkingStatusWindow",
-                          "ExtraInformationWindow", "MoveInformationWindow"}) {
+                          "ExtraInformationWindow", "MoveInformationWindow", "WinChanceWindow"}) {
       text += QByteArray("[") + w + "]\nCreateOnStartUp=" + open + "\n";
     }
     f.write(text);
@@ -213,6 +215,8 @@ int Run(const Options& o) {
   std::printf("19 x 19, level %d, %s, %zu clicks, ending at move %d\n", o.level,
               o.windows ? "every information window open" : "no information window open",
               clicks.handler.size(), e.board.MoveNumber);
+  std::printf("win chance window %s\n",
+              w.Review().WinChanceWindow() != nullptr ? "open" : "not open");
   std::printf("board window painted %d times (%d of them in the repaints after the handlers)\n",
               paints.count, paintsInFlush);
   Report("click handler", clicks.handler);

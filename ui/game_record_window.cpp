@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -24,6 +25,8 @@ constexpr const char* kNoMove = "---";
 
 // White's move starts in this column (counted from 0), under "White".
 constexpr int kWhiteColumn = 13;
+// Black's move starts here, after the number (up to three digits).
+constexpr int kBlackColumn = 6;
 // The number and black's move with the blanks after it.
 constexpr int kBlackHalf = 11;
 // Lines 0 and 1 are the heading; move lines follow.
@@ -82,6 +85,7 @@ void TPartijnotatie::AddMoveToRecord(int x, int y, int moveNumber) {
     if (moveNumber < 100) line += ' ';
     if (moveNumber < 10) line += ' ';
     AddLine(line + QString::number(moveNumber) + ". " + move);
+    ColourLine(LineCount() - 1);
     ShowLastLine();
     return;
   }
@@ -91,6 +95,7 @@ void TPartijnotatie::AddMoveToRecord(int x, int y, int moveNumber) {
   const QString line = Line(i).leftJustified(kWhiteColumn, ' ');
   DeleteLine(i);
   AddLine(line + move);
+  ColourLine(LineCount() - 1);
   ShowLastLine();
 }
 
@@ -100,7 +105,10 @@ void TPartijnotatie::RemoveMoveFromRecord(int moveNumber) {
   if (i < kFirstMoveLine || i >= LineCount()) return;
   const QString line = Line(i);
   DeleteLine(i);
-  if (even) AddLine(line.left(kBlackHalf));
+  if (even) {
+    AddLine(line.left(kBlackHalf));
+    ColourLine(LineCount() - 1);
+  }
   ShowLastLine();
 }
 
@@ -138,6 +146,57 @@ QString TPartijnotatie::MoveText(int x, int y) const {
   }
   if (x == 255) return Pick(kPassText, ctx_.lang);
   return kNoMove;
+}
+
+void TPartijnotatie::RefreshMoveColours() {
+  for (int i = kFirstMoveLine; i < LineCount(); ++i) ColourLine(i);
+}
+
+QColor TPartijnotatie::MoveColour(int moveNumber) const {
+  const int i = (moveNumber + 1) / 2 + 1;
+  if (moveNumber < 1 || i >= LineCount()) return QColor();
+  const QTextBlock block = Notatiememo->document()->findBlockByNumber(i);
+  const int column = moveNumber % 2 != 0 ? kBlackColumn : kWhiteColumn;
+  if (column >= block.length() - 1) return QColor();
+  QTextCursor c(block);
+  c.setPosition(block.position() + column + 1);
+  const QTextCharFormat f = c.charFormat();
+  if (!f.hasProperty(QTextFormat::BackgroundBrush)) return QColor();
+  return f.background().color();
+}
+
+void TPartijnotatie::ColourLine(int i) {
+  if (i < kFirstMoveLine) return;
+  const QTextBlock block = Notatiememo->document()->findBlockByNumber(i);
+  if (!block.isValid()) return;
+  const int firstMove = 2 * i - 3;  // black's move of the line
+  QColor colours[2];
+  bool any = false;
+  for (int k = 0; k < 2; ++k) {
+    if (ctx_.moveColour) colours[k] = ctx_.moveColour(firstMove + k);
+    any = any || colours[k].isValid();
+  }
+  // A line added after a marked one may take its mark along.
+  bool marked = false;
+  for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+    marked = marked || it.fragment().charFormat().hasProperty(QTextFormat::BackgroundBrush);
+  }
+  if (!any && !marked) return;
+  const QString text = block.text();
+  QTextCursor c(block);
+  c.setPosition(block.position() + static_cast<int>(text.size()), QTextCursor::KeepAnchor);
+  c.setCharFormat(QTextCharFormat());
+  for (int k = 0; k < 2; ++k) {
+    const int column = k == 0 ? kBlackColumn : kWhiteColumn;
+    if (!colours[k].isValid() || column >= text.size()) continue;
+    int end = static_cast<int>(text.indexOf(' ', column));
+    if (end < 0) end = static_cast<int>(text.size());
+    QTextCharFormat f;
+    f.setBackground(colours[k]);
+    c.setPosition(block.position() + column);
+    c.setPosition(block.position() + end, QTextCursor::KeepAnchor);
+    c.mergeCharFormat(f);
+  }
 }
 
 void TPartijnotatie::AddLine(const QString& line) {

@@ -30,6 +30,12 @@ class TPartijnotatie : public InfoWindow, public GameRecordView {
   int LineCount() const;
   QString Line(int i) const;
 
+  // Marks every move's text again with the background UiContext::moveColour
+  // gives it (the review's class colour), none where it gives none.
+  void RefreshMoveColours();
+  // The background the move's text is marked with; invalid for none.
+  QColor MoveColour(int moveNumber) const;
+
   QPlainTextEdit* Notatiememo;
 
  protected:
@@ -44,6 +50,8 @@ class TPartijnotatie : public InfoWindow, public GameRecordView {
   QString MoveText(int x, int y) const;
   void AddLine(const QString& line);
   void DeleteLine(int i);
+  // Marks the moves of line i as RefreshMoveColours does.
+  void ColourLine(int i);
 };
 
 }  // namespace pebblix

@@ -36,6 +36,7 @@
 #include "ui/player_dialog.h"
 #include "ui/preferences_dialog.h"
 #include "ui/replay_window.h"
+#include "ui/review_commands.h"
 #include "ui/score_dialog.h"
 #include "ui/thinking_status_window.h"
 
@@ -494,6 +495,7 @@ TPebblixMain::TPebblixMain(UiContext& ctx, const QString& settingsPath, QWidget*
   ctx_.flow.searchProgress = [this](uint64_t playouts, float winrate) {
     if (thinking_ != nullptr) thinking_->ShowSearch(playouts, winrate);
   };
+  review_ = std::make_unique<ReviewCommands>(ctx_, *this);
   teacher_->changed = [this] { UpdateHintCommand(); };
   connect(MenuGame1, &QMenu::aboutToShow, this, &TPebblixMain::UpdateHintCommand);
   auto* hintState = new QTimer(this);
@@ -504,6 +506,7 @@ TPebblixMain::TPebblixMain(UiContext& ctx, const QString& settingsPath, QWidget*
 
 TPebblixMain::~TPebblixMain() {
   help_.reset();
+  review_.reset();
   teacher_.reset();
   ctx_.flow.saveBackup = nullptr;
   ctx_.flow.searchProgress = nullptr;
@@ -629,6 +632,7 @@ void TPebblixMain::ReplayCommand(bool confirm) {
   if (replay_ != nullptr && ctx_.settings.replay.open) return;
   if (!ReplayWanted(ctx_.flow, confirm)) return;
   replay_ = new TNaspelenForm(ctx_, this, board_);
+  review_->ReplayOpened(*replay_);
   AddChild(replay_)->show();
   replay_->StartReplay();
 }
@@ -755,6 +759,7 @@ void TPebblixMain::FirstShow() {
   };
   connect(board_, &TBord::pointInfoRequested, this, &TPebblixMain::ShowPointInfo);
   AddChild(board_)->show();
+  review_->FirstShow();
   UpdateSpeedbar();
 }
 

@@ -46,6 +46,7 @@ class TNaspelenForm;
 class TPartijnotatie;
 class Tfrm_partijgegevens;
 class Tfrm_puntinfo;
+class ReviewCommands;
 class Teacher;
 
 class TPebblixMain : public QMainWindow {
@@ -100,6 +101,8 @@ class TPebblixMain : public QMainWindow {
   void SetFileDialogs(FileDialogs* dialogs);
   TExtraInformatie* ExtraInformationWindow() const;
   Tfrm_puntinfo* MoveInformationWindow() const;
+  // The review of the game: its commands, windows and session.
+  ReviewCommands& Review() { return *review_; }
   // The hint and the teaching game.
   Teacher& Teaching() { return *teacher_; }
 
@@ -253,6 +256,7 @@ class TPebblixMain : public QMainWindow {
   OverlayChoice overlay_;
   QPointer<Tfrm_puntinfo> moveInfo_;
   std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<ReviewCommands> review_;
   std::unique_ptr<Teacher> teacher_;
   bool shown_ = false;
 };
