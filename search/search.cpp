@@ -145,6 +145,7 @@ void Search::SetPosition(const Position& p, const Engine* knowledge) {
   // A search of another game starts without a dynamic komi.
   if (steps == 0 && !same) {
     lastBlackWinrate_ = 0.5f;
+    lastSteeredBlack_ = 0.5f;
     lastBlackLead_ = 0;
   }
   const bool filtersKept = config_.filters == treeFilters_;
@@ -667,7 +668,11 @@ SearchResult Search::Run() {
   if (!config_.dynamicKomi) {
     dynamicKomi_ = 0;
   } else if (decidedGame) {
-    dynamicKomi_ = config_.dynamicKomiShare * lastBlackLead_;
+    // Towards the expected lead, a share at a time, while the game the tree
+    // sees is still one-sided; so a deep loss is fought as one of points.
+    if (lastSteeredBlack_ > 1 - kSteeredBand || lastSteeredBlack_ < kSteeredBand) {
+      dynamicKomi_ += config_.dynamicKomiShare * (lastBlackLead_ - dynamicKomi_);
+    }
   } else {
     dynamicKomi_ *= 0.5f;  // back towards the real komi while the game is open
   }
@@ -710,6 +715,14 @@ SearchResult Search::Run() {
   if (r.rootVisits > 0 && o.playouts > 0) {
     lastBlackWinrate_ = rootBoard_.ToMove() == Black ? r.winrate : 1 - r.winrate;
     lastBlackLead_ = o.meanScore;
+    // The win chance the tree itself counted, with the komi it steered by.
+    const Node& best = (*pool_)[MostVisitedChild(root_)];
+    const uint32_t visits = best.visits.load();
+    if (visits > 0) {
+      const float steered =
+          0.5f * static_cast<float>(best.wins2.load()) / static_cast<float>(visits);
+      lastSteeredBlack_ = rootBoard_.ToMove() == Black ? steered : 1 - steered;
+    }
   }
   return r;
 }

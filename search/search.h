@@ -67,10 +67,11 @@ struct SearchConfig {
   bool reuseTree = true;
   // Once the game is decided (the last search gave the side to move a win
   // chance above 1 - decided or below decided), the playouts are counted
-  // with a komi moved by dynamicKomiShare of the expected lead, so that the
-  // search steers by the score as well: a lost game is lost by what it
-  // must, a won one is won soundly. Win chances are still reported against
-  // the real komi.
+  // with a komi moved towards the expected lead, dynamicKomiShare of the
+  // way at every search while the game the tree sees stays one-sided, so
+  // that the search steers by the score as well: a lost game is lost by
+  // what it must, a won one is won soundly. Win chances are still reported
+  // against the real komi.
   bool dynamicKomi = true;
   float decided = 0.1f;
   float dynamicKomiShare = 0.5f;
@@ -233,6 +234,9 @@ class Search {
   // (Black's win chance against the real komi and its expected lead).
   float dynamicKomi_ = 0;
   float lastBlackWinrate_ = 0.5f;
+  float lastSteeredBlack_ = 0.5f;  // ... and against the komi it steered by
+  // The steered game counts as one-sided outside this band.
+  static constexpr float kSteeredBand = 0.2f;
   float lastBlackLead_ = 0;
   // The root's children counted against the real komi (by child index),
   // for the win chances a search with a dynamic komi reports.

@@ -333,6 +333,11 @@ TEST(Search, ADecidedGameIsSteeredByTheScore) {
     s.SetPosition(PositionOf(e, 7));
     const SearchResult second = s.Run();
     EXPECT_NEAR(s.DynamicKomi(), 0.5f * lead, 0.01f);
+    // While the game the tree sees is still one-sided, further towards the lead.
+    s.SetPosition(PositionOf(e, 7));
+    s.Run();
+    EXPECT_LT(s.DynamicKomi(), 0.5f * lead - 1) << lead;
+    EXPECT_GT(s.DynamicKomi(), 1.2f * lead) << lead;
     // Reported against the real komi: still decided for White.
     const float whiteWins = blackToMove ? 1 - second.winrate : second.winrate;
     const float whiteWinsBefore = blackToMove ? 1 - first.winrate : first.winrate;
