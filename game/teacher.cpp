@@ -59,21 +59,11 @@ bool Has(const review::PointView& v, char kind, std::initializer_list<int32_t> d
 }
 
 std::string Percent(float share) {
-  return std::to_string(static_cast<int>(std::lround(share * 100))) + " %";
+  return review::ReviewPercent(share);
 }
 
-// Points with one decimal, in the language's way ("10.5" / "10,5").
 std::string Points(float points, Language lang) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(points));
-  std::string s = text;
-  if (s == "-0.0") s = "0.0";
-  if (lang == Language::Dutch) {
-    for (char& c : s) {
-      if (c == '.') c = ',';
-    }
-  }
-  return s;
+  return review::ReviewPoints(points, lang);
 }
 
 // What the move changed: its win chance or, in a decided game, the score.

@@ -24,6 +24,7 @@
 
 #include "engine/entry_points.h"
 #include "engine/pattern_file.h"
+#include "records/file_writing.h"
 #include "records/game_file.h"
 #include "records/sgf.h"
 #include "review/review.h"
@@ -282,44 +283,6 @@ bool ReadGame(const std::string& path, SgfGame& game, std::string& error) {
   // A game file holds no komi and no comments.
   game = SgfFromRecord(record, {}, 0.0, "");
   return true;
-}
-
-// Whether a file can be put at `path`: its folder is one we may write in
-// and the path names no folder. Checked before the review, whose only
-// lasting result is the file.
-bool CanWriteAt(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "."
-                             : slash == 0               ? "/"
-                                                        : path.substr(0, slash);
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) return false;
-  return ::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
-}
-
-// Writes `text` to a temporary file beside `path` and renames it over
-// `path` once it is complete, so that `path` is either as it was or the
-// whole new text. False (and no temporary file left) when anything fails.
-bool WriteFileReplacing(const std::string& path, const std::string& text) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
-  size_t done = 0;
-  while (ok && done < text.size()) {
-    const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    ok = wrote > 0;
-    if (ok) done += static_cast<size_t>(wrote);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
 }
 
 // The progress bar on a terminal: positions judged, how many in all, and

@@ -64,21 +64,11 @@ constexpr int32_t kWeightShare = 10;
 constexpr size_t kShownLine = 6;
 
 std::string Percent(float share) {
-  return std::to_string(static_cast<int>(std::lround(share * 100))) + " %";
+  return ReviewPercent(share);
 }
 
-// Points with one decimal, in the language's way ("10.5" / "10,5").
 std::string Points(float points, Language lang) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(points));
-  std::string s = text;
-  if (s == "-0.0") s = "0.0";
-  if (lang == Language::Dutch) {
-    for (char& c : s) {
-      if (c == '.') c = ',';
-    }
-  }
-  return s;
+  return ReviewPoints(points, lang);
 }
 
 const std::string& Explanation(const PointView& v, Language lang) {
@@ -93,6 +83,23 @@ std::string Clause(const std::string& text) {
 }
 
 }  // namespace
+
+std::string ReviewPercent(float share) {
+  return std::to_string(static_cast<int>(std::lround(share * 100))) + " %";
+}
+
+std::string ReviewPoints(float points, Language lang) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(points));
+  std::string s = text;
+  if (s == "-0.0") s = "0.0";
+  if (lang == Language::Dutch) {
+    for (char& c : s) {
+      if (c == '.') c = ',';
+    }
+  }
+  return s;
+}
 
 const char* ClassName(MoveClass c, Language lang) {
   return Pick(kClassNames[static_cast<size_t>(c)], lang);

@@ -30,6 +30,11 @@ std::string SummaryText(const GameReview& review, uint8_t colour, Language lang,
                         const std::string& name = std::string(),
                         PointNaming naming = PointNaming::kGtp);
 
+// A share as the review writes it ("62 %"), and points with one decimal in
+// the language's way ("10.5" / "10,5").
+std::string ReviewPercent(float share);
+std::string ReviewPoints(float points, Language lang);
+
 // The name of a point as the review writes it ("D4", "pass" / "pas").
 std::string ReviewPointName(Point p, int boardSize, Language lang, PointNaming naming);
 
