@@ -536,7 +536,7 @@ void Search::OnePlayout(Worker& w) {
   const float score = static_cast<float>(area) - position_.komi;
   const uint32_t realBlackWin2 = score > 0 ? 2 : score < 0 ? 0 : 1;
   // The tree counts wins against the komi moved by the dynamic komi.
-  const float steered = score - dynamicKomi_;
+  const float steered = score - dynamicKomi_.load(std::memory_order_relaxed);
   const uint32_t blackWin2 = steered > 0 ? 2 : steered < 0 ? 0 : 1;
   const uint8_t rootColour = rootBoard_.ToMove();
   if (depth > 0) {
@@ -665,17 +665,19 @@ SearchResult Search::Run() {
   // The game decided: steer by the score (see SearchConfig::dynamicKomi).
   const bool decidedGame =
       lastBlackWinrate_ > 1 - config_.decided || lastBlackWinrate_ < config_.decided;
+  float shift = dynamicKomi_.load();
   if (!config_.dynamicKomi) {
-    dynamicKomi_ = 0;
+    shift = 0;
   } else if (decidedGame) {
     // Towards the expected lead, a share at a time, while the game the tree
     // sees is still one-sided; so a deep loss is fought as one of points.
     if (lastSteeredBlack_ > 1 - kSteeredBand || lastSteeredBlack_ < kSteeredBand) {
-      dynamicKomi_ += config_.dynamicKomiShare * (lastBlackLead_ - dynamicKomi_);
+      shift += config_.dynamicKomiShare * (lastBlackLead_ - shift);
     }
   } else {
-    dynamicKomi_ *= 0.5f;  // back towards the real komi while the game is open
+    shift *= 0.5f;  // back towards the real komi while the game is open
   }
+  dynamicKomi_.store(shift);
   blackOwns_ = std::make_unique<std::atomic<uint32_t>[]>(kMaxCells);
   whiteOwns_ = std::make_unique<std::atomic<uint32_t>[]>(kMaxCells);
   scoreSum2_.store(0);

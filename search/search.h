@@ -187,7 +187,7 @@ class Search {
   TreeSize Tree() const;
   // The komi shift (black-positive points) the playouts of the last Run
   // were counted with, on top of the real komi.
-  float DynamicKomi() const { return dynamicKomi_; }
+  float DynamicKomi() const { return dynamicKomi_.load(std::memory_order_relaxed); }
   // How often a full pool was reclaimed since the search was made.
   uint64_t Reclaims() const { return reclaims_.load(); }
   // Visits of the root and of a root child (0 when it is not a child).
@@ -232,7 +232,8 @@ class Search {
   std::unique_ptr<KnowledgeValues> rootKnowledge_;
   // The dynamic komi: the shift in force, and what the last search found
   // (Black's win chance against the real komi and its expected lead).
-  float dynamicKomi_ = 0;
+  // Set when Run starts, read by the playouts and by Current from any thread.
+  std::atomic<float> dynamicKomi_{0};
   float lastBlackWinrate_ = 0.5f;
   float lastSteeredBlack_ = 0.5f;  // ... and against the komi it steered by
   // The steered game counts as one-sided outside this band.

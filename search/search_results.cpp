@@ -66,7 +66,7 @@ SearchResult Search::Current(bool withUnvisited) const {
     // komi steers the tree's), else the tree's.
     const RealCount& real = rootReal_[i];
     const uint32_t realVisits = real.visits.load(std::memory_order_relaxed);
-    const bool useReal = dynamicKomi_ != 0 && realVisits > 0;
+    const bool useReal = dynamicKomi_.load(std::memory_order_relaxed) != 0 && realVisits > 0;
     if (visits > 0) {
       const float w =
           useReal

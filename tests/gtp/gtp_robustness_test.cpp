@@ -151,10 +151,10 @@ TEST(GtpRobustness, TheProgramEndsOnceNobodyReadsItsOutput) {
 }
 
 // The resident memory of a running process in kB (VmRSS), 0 when unknown.
-// Under ThreadSanitizer it is unknown: VmRSS then counts the sanitizer's
+// Under ThreadSanitizer and AddressSanitizer it is unknown: VmRSS then counts the sanitizer's
 // shadow of every byte the program touches, several times the program's own.
 long ResidentKb(pid_t pid) {
-#if defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
   (void)pid;
   return 0;
 #else
