@@ -5,11 +5,12 @@
 // of one review.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/pattern_file.h"
 #include "review/review.h"
+#include "tests/support/game_lists.h"
 
 namespace pebblix::review {
 namespace {
@@ -20,20 +21,10 @@ SgfGame BenchmarkGame(const std::string& name, int size, size_t moves, double ko
   g.boardSize = size;
   g.hasKomi = true;
   g.komi = komi;
-  std::ifstream in(std::string(PEBBLIX_BENCH_GAMES) + "/" + name);
-  std::string line;
-  while (std::getline(in, line) && g.moves.size() < moves) {
-    if (line.empty() || line[0] == '#') continue;
-    SgfMove m;
-    m.colour = g.moves.size() % 2 == 0 ? Black : White;
-    if (line != "PASS") {
-      const int column = line[0] - 'A' + 1 - (line[0] > 'I' ? 1 : 0);
-      m.point = Point{static_cast<uint8_t>(column),
-                      static_cast<uint8_t>(size + 1 - std::stoi(line.substr(1)))};
-    } else {
-      m.point = kPass;
-    }
-    g.moves.push_back(m);
+  const std::vector<Point> list =
+      testing::ReadGameList(std::string(PEBBLIX_BENCH_GAMES) + "/" + name, size);
+  for (size_t i = 0; i < list.size() && i < moves; ++i) {
+    g.moves.push_back(SgfMove{i % 2 == 0 ? Black : White, list[i], ""});
   }
   return g;
 }

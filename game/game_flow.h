@@ -130,7 +130,8 @@ class GameFlow {
   void SetLevel(int level);
 
   // Level 6: whether the search is running, and stopping it without a move
-  // (the take back, the new game and the load do this first).
+  // (the take back, the new game and the load do this first); stopping also
+  // shows the internal errors the search's engines raised.
   bool Searching() const;
   void StopSearch();
 
@@ -230,9 +231,7 @@ class GameFlow {
   void StartSearchMove();
   void PollSearch();
   void FinishSearchMove(const search::SearchResult& r);
-  // Ends the running search (stopped first unless it has finished) and
-  // shows the internal errors its engines raised.
-  void EndSearch();
+
   // Marks the chains the ownership of a short search finds dead.
   void MarkOwnershipDead();
 

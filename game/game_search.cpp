@@ -97,7 +97,7 @@ void GameFlow::PollSearch() {
   if (ModalOpen()) return;
   if (!(searchTicket_ == TicketNow())) {
     // The search was made for another game, position, player or level.
-    EndSearch();
+    StopSearch();
     if (!engine_.ReplayActive && level_ == kSearchLevel && ComputerToMove() &&
         !RecordFull(engine_) && !Busy()) {
       StartSearchMove();
@@ -107,7 +107,7 @@ void GameFlow::PollSearch() {
   if (!done) return;
   const search::SearchResult r = searchResult_;
   const Point move = search::MoveAfterSearch(*search_, r);
-  EndSearch();
+  StopSearch();
   if (searchProgress) searchProgress(r.playouts, r.winrate);
   search::SearchResult played = r;
   played.best = move;
@@ -133,7 +133,7 @@ void GameFlow::FinishSearchMove(const search::SearchResult& r) {
   prompter_->SetBusy(false);
 }
 
-void GameFlow::EndSearch() {
+void GameFlow::StopSearch() {
   if (!Searching()) return;
   search_->Stop();
   searchThread_->join();
@@ -148,10 +148,6 @@ void GameFlow::EndSearch() {
   if (errors.empty()) return;
   BusyScope busy(*this);
   for (const uint8_t error : errors) ReportInternalError(engine_, error);
-}
-
-void GameFlow::StopSearch() {
-  EndSearch();
 }
 
 const SearchNote* GameFlow::NoteOf(int32_t moveNumber) const {

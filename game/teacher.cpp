@@ -58,21 +58,14 @@ bool Has(const review::PointView& v, char kind, std::initializer_list<int32_t> d
   return false;
 }
 
-std::string Percent(float share) {
-  return review::ReviewPercent(share);
-}
-
-std::string Points(float points, Language lang) {
-  return review::ReviewPoints(points, lang);
-}
-
 // What the move changed: its win chance or, in a decided game, the score.
 std::string Change(const review::MoveReview& m, Language lang) {
   if (m.decided) {
-    return Pick(kScore, lang) + Points(m.scoreBefore, lang) + " \u2192 " +
-           Points(m.scoreAfter, lang) + Pick(kPointsUnit, lang);
+    return Pick(kScore, lang) + review::ReviewPoints(m.scoreBefore, lang) + " \u2192 " +
+           review::ReviewPoints(m.scoreAfter, lang) + Pick(kPointsUnit, lang);
   }
-  return Pick(kWinChance, lang) + Percent(m.winBefore) + " \u2192 " + Percent(m.winAfter);
+  return Pick(kWinChance, lang) + review::ReviewPercent(m.winBefore) + " \u2192 " +
+         review::ReviewPercent(m.winAfter);
 }
 
 std::string Name(Point p, int size, Language lang) {
@@ -196,7 +189,7 @@ void Teacher::ShowHint() {
       const review::PointView& p = *points[i];
       marks.push_back({TeachingMark::Kind::kLetter, p.move.x, p.move.y, kLetters[i]});
       std::string block = std::string(kLetters[i]) + ": " + Name(p.move, size, lang_) + ", " +
-                          Pick(kWinChance, lang_) + Percent(p.winrate) + ".\n";
+                          Pick(kWinChance, lang_) + review::ReviewPercent(p.winrate) + ".\n";
       const std::string& why = p.explanation[lang_ == Language::Dutch ? 1 : 0];
       block += why.empty() ? std::string(Pick(kNoReason, lang_)) : why;
       if (!p.line.empty()) {

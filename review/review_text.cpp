@@ -63,14 +63,6 @@ constexpr int32_t kWeightShare = 10;
 // Moves of the expected line a block shows.
 constexpr size_t kShownLine = 6;
 
-std::string Percent(float share) {
-  return ReviewPercent(share);
-}
-
-std::string Points(float points, Language lang) {
-  return ReviewPoints(points, lang);
-}
-
 const std::string& Explanation(const PointView& v, Language lang) {
   return v.explanation[static_cast<size_t>(lang == Language::Dutch ? 1 : 0)];
 }
@@ -128,18 +120,18 @@ std::string MoveBlock(const GameReview& review, size_t index, Language lang, Poi
                     Pick(m.colour == Black ? kBlack : kWhite, lang) + " " + name(m.move) +
                     " \u2014 " + ClassName(m.moveClass, lang) + " (";
   if (m.decided) {
-    out += std::string(Pick(kScore, lang)) + Points(m.scoreBefore, lang) + " \u2192 " +
-           Points(m.scoreAfter, lang) + Pick(kPointsUnit, lang);
+    out += std::string(Pick(kScore, lang)) + ReviewPoints(m.scoreBefore, lang) + " \u2192 " +
+           ReviewPoints(m.scoreAfter, lang) + Pick(kPointsUnit, lang);
   } else {
-    out += std::string(Pick(kWinChance, lang)) + Percent(m.winBefore) + " \u2192 " +
-           Percent(m.winAfter);
+    out += std::string(Pick(kWinChance, lang)) + ReviewPercent(m.winBefore) + " \u2192 " +
+           ReviewPercent(m.winAfter);
   }
   out += ").\n";
   out += std::string(Pick(kKind, lang)) + KindName(m.kind, lang) + ".\n";
 
   const std::string better = name(m.better.move);
   out += std::string(Pick(kBetter, lang)) + better + " (" + Pick(kWinChance, lang) +
-         Percent(m.better.winrate) + "): ";
+         ReviewPercent(m.better.winrate) + "): ";
   const bool weighs = !Explanation(m.better, lang).empty() && m.better.value > 0 &&
                       m.better.value * kWeightShare >= before.bestValue;
   if (weighs) {
@@ -194,9 +186,9 @@ std::string SummaryText(const GameReview& review, uint8_t colour, Language lang,
   }
   if (s.moves > 0) {
     out += std::string(Pick(kFirstChoice, lang)) +
-           Percent(static_cast<float>(s.firstChoice) / static_cast<float>(s.moves)) +
+           ReviewPercent(static_cast<float>(s.firstChoice) / static_cast<float>(s.moves)) +
            Pick(kOfTheMoves, lang) +
-           Percent(static_cast<float>(s.topThree) / static_cast<float>(s.moves)) + ".\n";
+           ReviewPercent(static_cast<float>(s.topThree) / static_cast<float>(s.moves)) + ".\n";
   }
   if (!s.biggest.empty()) {
     out += Pick(kBiggest, lang);

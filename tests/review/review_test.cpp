@@ -14,6 +14,7 @@
 #include "review/review_sgf.h"
 #include "review/review_text.h"
 #include "review/verdict.h"
+#include "tests/support/game_lists.h"
 #include "tools/gtp_client.h"
 
 namespace pebblix::review {
@@ -184,14 +185,10 @@ SgfGame BenchmarkGame() {
   g.boardSize = 9;
   g.hasKomi = true;
   g.komi = 0.5;
-  std::ifstream in(std::string(PEBBLIX_GAMES_DIR) + "/pebblix_gnugo_9_seed5.txt");
-  std::string line;
-  while (std::getline(in, line) && g.moves.size() < 40) {
-    if (line.empty() || line[0] == '#') continue;
-    SgfMove m;
-    m.colour = g.moves.size() % 2 == 0 ? Black : White;
-    m.point = line == "PASS" ? kPass : At(line, 9);
-    g.moves.push_back(m);
+  const std::vector<Point> moves = pebblix::testing::ReadGameList(
+      std::string(PEBBLIX_GAMES_DIR) + "/pebblix_gnugo_9_seed5.txt", 9);
+  for (size_t i = 0; i < moves.size() && i < 40; ++i) {
+    g.moves.push_back(SgfMove{i % 2 == 0 ? Black : White, moves[i], ""});
   }
   return g;
 }
